@@ -1,0 +1,33 @@
+#include "app/HistoryImport.h"
+
+#include "draws/HistoryFile.h"
+
+namespace zorvane {
+
+Result<BuildOutcome> ImportHistory(AppState& state, const std::filesystem::path& path) {
+    Result<std::vector<LoadedDraw>> draws = LoadHistoryFile(path, state.timeUtil.now());
+    if (!draws)
+        return Error{draws.error()};
+    EnterInitialDraws(state.draws, draws.value());
+    const BuildOutcome outcome = BuildHistoryTables(state.draws);
+    switch (outcome.status) {
+    case BuildOutcome::Status::Built:
+        ApplyBuildOutcome(state, outcome);
+        return outcome;
+    case BuildOutcome::Status::NotEnoughDraws:
+        return Error{path.string() + ": " + std::to_string(state.draws.historyRowCount()) +
+                     " draws; the history needs at least " + std::to_string(kInitialHistoryTarget)};
+    case BuildOutcome::Status::AlreadyBuilt:
+        return Error{"the draw history is already loaded"};
+    case BuildOutcome::Status::BadDigit:
+        return Error{std::string(kBadDigitMessage) + " (" + outcome.badPeriod + ")"};
+    }
+    return Error{"unknown build outcome"};
+}
+
+void ApplyBuildOutcome(AppState& state, const BuildOutcome& outcome) {
+    state.verifyPeriods = outcome.verifyPeriods;
+    state.defaultStartRow = outcome.defaultStartRow;
+}
+
+} // namespace zorvane

@@ -1,0 +1,51 @@
+#pragma once
+
+// The settings file: the control values that survive a restart. There is no settings object
+// in memory; each change is written at once and start-up reads the values back. Sections are
+// named after the kind of control: "编辑框" (edit boxes, the text as typed), "组合框" (combo
+// boxes, the item index as decimal text) and "选择框" (check boxes, "真" or "假"). Keys that
+// end in "_" take the play type's position count ("号码个数_3").
+//
+// Thread-safe: reads and writes from the window thread and the start-up thread are serialised.
+
+#include "platform/IniFile.h"
+
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace zorvane {
+
+namespace settings {
+inline constexpr std::string_view kEditSection = "编辑框";
+inline constexpr std::string_view kComboSection = "组合框";
+inline constexpr std::string_view kCheckSection = "选择框";
+inline constexpr std::string_view kChecked = "真";
+inline constexpr std::string_view kUnchecked = "假";
+
+// A key that belongs to one play-type size.
+std::string keyFor(std::string_view prefix, int positionCount);
+// Only the exact text "真" counts as checked.
+inline bool isChecked(std::string_view value) { return value == kChecked; }
+inline std::string_view checkValue(bool checked) { return checked ? kChecked : kUnchecked; }
+} // namespace settings
+
+class SettingsFile {
+public:
+    explicit SettingsFile(std::filesystem::path path, AtomicWriteHooks hooks = {});
+
+    // The stored value, or `fallback` when the key is missing.
+    std::string ReadSetting(std::string_view section, std::string_view key,
+                            std::string_view fallback = {}) const;
+    // Stores the value at once. A failed write is not an error for the caller: the control
+    // keeps its value for this run; the returned status says what happened.
+    Status WriteSetting(std::string_view section, std::string_view key, std::string_view value);
+
+    const std::filesystem::path& path() const { return m_ini.path(); }
+
+private:
+    mutable std::mutex m_mutex;
+    IniFile m_ini;
+};
+
+} // namespace zorvane

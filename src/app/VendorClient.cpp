@@ -1,0 +1,136 @@
+#include "app/VendorClient.h"
+
+#include "platform/AtomicFile.h"
+
+#include <cstdlib>
+#include <system_error>
+
+namespace zorvane {
+namespace {
+
+constexpr const char* kKeys[][2] = {
+    {"settings", "ZORVANE_SETTINGS"},       {"data_dir", "ZORVANE_DATA_DIR"},
+    {"results_url", "ZORVANE_RESULTS_URL"}, {"vendor_url", "ZORVANE_VENDOR_URL"},
+    {"elements", "ZORVANE_ELEMENTS"},
+};
+
+std::string trim(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
+std::filesystem::path baseDir(const EnvironmentLookup& env, const char* xdgName,
+                              const char* homeRelative) {
+    if (auto xdg = env(xdgName); xdg && !xdg->empty())
+        return *xdg;
+    if (auto home = env("HOME"); home && !home->empty())
+        return std::filesystem::path(*home) / homeRelative;
+    return std::filesystem::current_path();
+}
+
+Result<std::map<std::string, std::string>> readConfigFile(const std::filesystem::path& path,
+                                                          bool mustExist) {
+    std::map<std::string, std::string> values;
+    if (!mustExist && !std::filesystem::exists(path))
+        return values;
+    Result<std::string> text = readWholeFile(path);
+    if (!text)
+        return Error{text.error()};
+    std::size_t lineNumber = 0;
+    std::size_t pos = 0;
+    const std::string& content = text.value();
+    while (pos < content.size()) {
+        ++lineNumber;
+        std::size_t nl = content.find('\n', pos);
+        if (nl == std::string::npos)
+            nl = content.size();
+        const std::string line = trim(content.substr(pos, nl - pos));
+        pos = nl + 1;
+        if (line.empty() || line.front() == '#')
+            continue;
+        const auto eq = line.find('=');
+        if (eq == std::string::npos)
+            return Error{path.string() + ":" + std::to_string(lineNumber) + ": expected key = value"};
+        values[trim(line.substr(0, eq))] = trim(line.substr(eq + 1));
+    }
+    return values;
+}
+
+} // namespace
+
+EnvironmentLookup processEnvironment() {
+    return [](const std::string& name) -> std::optional<std::string> {
+        if (const char* value = std::getenv(name.c_str()))
+            return std::string(value);
+        return std::nullopt;
+    };
+}
+
+Result<VendorOptions> ResolveVendorOptions(const std::map<std::string, std::string>& flags,
+                                           const EnvironmentLookup& env) {
+    const std::filesystem::path configHome = baseDir(env, "XDG_CONFIG_HOME", ".config");
+    const std::filesystem::path dataHome = baseDir(env, "XDG_DATA_HOME", ".local/share");
+
+    const std::optional<std::string> namedConfig = env("ZORVANE_CONFIG");
+    const std::filesystem::path configPath =
+        namedConfig && !namedConfig->empty() ? std::filesystem::path(*namedConfig)
+                                             : configHome / "zorvane" / "zorvane.conf";
+    Result<std::map<std::string, std::string>> file =
+        readConfigFile(configPath, namedConfig && !namedConfig->empty());
+    if (!file)
+        return Error{file.error()};
+
+    auto lookup = [&](const char* key, const char* variable) -> std::optional<std::string> {
+        if (auto it = flags.find(key); it != flags.end())
+            return it->second;
+        if (auto value = env(variable))
+            return value;
+        if (auto it = file.value().find(key); it != file.value().end())
+            return it->second;
+        return std::nullopt;
+    };
+
+    VendorOptions options;
+    options.settingsPath = lookup(kKeys[0][0], kKeys[0][1])
+                               .value_or((configHome / "zorvane" / "zorvane.ini").string());
+    options.dataDir = lookup(kKeys[1][0], kKeys[1][1]).value_or((dataHome / "zorvane").string());
+    options.resultsUrl = lookup(kKeys[2][0], kKeys[2][1]).value_or("");
+    options.vendorUrl = lookup(kKeys[3][0], kKeys[3][1]).value_or("");
+    options.elementList = lookup(kKeys[4][0], kKeys[4][1]).value_or(std::string(kDefaultElementList));
+    return options;
+}
+
+VendorClient::VendorClient(VendorOptions options) : m_options(std::move(options)) {}
+
+void VendorClient::FillConfiguration(AppConfig& config) const {
+    config.settingsPath = m_options.settingsPath;
+    config.dataDir = m_options.dataDir;
+    config.windowTitle = "Zorvane 高频彩公式分析";
+    config.headerText = "Zorvane 高频彩公式分析";
+    config.footerText = "数据仅供参考，理性投注";
+    std::error_code ignored;
+    if (config.settingsPath.has_parent_path())
+        std::filesystem::create_directories(config.settingsPath.parent_path(), ignored);
+    std::filesystem::create_directories(config.dataDir, ignored);
+}
+
+std::optional<std::string> VendorClient::ServerTime() { return std::nullopt; }
+
+std::vector<std::string> SplitElementList(const std::string& text) {
+    std::vector<std::string> elements;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t comma = text.find(',', pos);
+        if (comma == std::string::npos)
+            comma = text.size();
+        std::string entry = trim(text.substr(pos, comma - pos));
+        if (!entry.empty())
+            elements.push_back(std::move(entry));
+        pos = comma + 1;
+    }
+    return elements;
+}
+
+} // namespace zorvane

@@ -1,0 +1,72 @@
+#pragma once
+
+// The vendor client: where the program's configuration comes from (settings path, data folder,
+// window texts, the formula element list, the addresses of the results site and the vendor
+// data service) and the vendor's server exchanges. No address is built in: each comes from a
+// command-line flag, else an environment variable, else the optional config file
+// ($XDG_CONFIG_HOME/zorvane/zorvane.conf, or ZORVANE_CONFIG), lines "key = value".
+//
+//   flag              variable             config key     default
+//   --settings        ZORVANE_SETTINGS     settings       $XDG_CONFIG_HOME/zorvane/zorvane.ini
+//   --data-dir        ZORVANE_DATA_DIR     data_dir       $XDG_DATA_HOME/zorvane
+//   --results-url     ZORVANE_RESULTS_URL  results_url    (none)
+//   --vendor-url      ZORVANE_VENDOR_URL   vendor_url     (none)
+//   --elements        ZORVANE_ELEMENTS     elements       SLH,QHZ,QCZ,SQW,LH,RH
+
+#include "app/AppConfig.h"
+#include "platform/Result.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zorvane {
+
+inline constexpr std::string_view kDefaultElementList = "SLH,QHZ,QCZ,SQW,LH,RH";
+
+struct VendorOptions {
+    std::filesystem::path settingsPath;
+    std::filesystem::path dataDir;
+    std::string resultsUrl; // base address of the results site, e.g. http://127.0.0.1:8080
+    std::string vendorUrl;  // base address of the vendor data service
+    std::string elementList{kDefaultElementList};
+};
+
+// Reads an environment variable; tests pass their own.
+using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
+EnvironmentLookup processEnvironment();
+
+// Resolves every option from `flags` (keys as in the config file, set only when given), the
+// environment and the config file. Fails only for a config file that is named but unreadable
+// or holds a malformed line.
+Result<VendorOptions> ResolveVendorOptions(const std::map<std::string, std::string>& flags,
+                                           const EnvironmentLookup& environment);
+
+class VendorClient {
+public:
+    explicit VendorClient(VendorOptions options);
+
+    const VendorOptions& options() const { return m_options; }
+
+    // Sets every AppConfig field and creates the folders of the settings file and the data.
+    void FillConfiguration(AppConfig& config) const;
+
+    // The element codes joined by ",".
+    const std::string& ElementList() const { return m_options.elementList; }
+
+    // The server's current time as decimal Unix seconds (13 digits: milliseconds); none
+    // without a vendor address or when the server does not answer.
+    virtual std::optional<std::string> ServerTime();
+
+    virtual ~VendorClient() = default;
+
+private:
+    VendorOptions m_options;
+};
+
+// The element list split at ",", without empty entries.
+std::vector<std::string> SplitElementList(const std::string& text);
+
+} // namespace zorvane

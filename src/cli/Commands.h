@@ -1,0 +1,18 @@
+#pragma once
+
+// The subcommands of zorvane-cli. Each adds itself to the app and, when chosen, runs and sets
+// the process exit code.
+
+#include <CLI/CLI.hpp>
+
+namespace zorvane::cli {
+
+struct ExitCode {
+    int value = 0;
+};
+
+void addTablesCommand(CLI::App& app, ExitCode& exitCode);
+void addScheduleCommand(CLI::App& app, ExitCode& exitCode);
+void addHistoryCommand(CLI::App& app, ExitCode& exitCode);
+
+} // namespace zorvane::cli

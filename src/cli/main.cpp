@@ -1,0 +1,15 @@
+// zorvane-cli: the program's logic from the command line, for scripts, tests and a look at
+// the results without the window.
+
+#include "cli/Commands.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Zorvane command line"};
+    app.require_subcommand(1);
+    zorvane::cli::ExitCode exitCode;
+    zorvane::cli::addTablesCommand(app, exitCode);
+    zorvane::cli::addScheduleCommand(app, exitCode);
+    zorvane::cli::addHistoryCommand(app, exitCode);
+    CLI11_PARSE(app, argc, argv);
+    return exitCode.value;
+}

@@ -1,0 +1,225 @@
+#include "draws/DrawStore.h"
+
+#include "draws/Period.h"
+#include "platform/TextNumber.h"
+
+namespace zorvane {
+namespace {
+
+std::vector<std::string> splitCells(std::string_view text) {
+    std::vector<std::string> cells;
+    std::size_t pos = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', pos);
+        cells.emplace_back(text.substr(pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos));
+        if (comma == std::string_view::npos)
+            break;
+        pos = comma + 1;
+    }
+    return cells;
+}
+
+// Hot order of the one-based row i and the cold orders of its five positions, from the rows
+// already in `tables`. Needs i >= 10.
+void fillOrders(HistoryTables& tables, int i) {
+    DrawRecord& row = tables.drawHistory[static_cast<std::size_t>(i - 1)];
+    row.hotOrder = HotOrder(row.digits, tables.draw(i - 1).digits, tables.draw(i - 2).digits);
+    PositionDigitRow& orders = tables.positionDigitTable[static_cast<std::size_t>(i - 1)];
+    for (int m = 0; m < 5; ++m) {
+        std::array<std::uint8_t, 10> window{};
+        for (int k = 0; k < 10; ++k)
+            window[static_cast<std::size_t>(k)] = tables.draw(i - k).digits[static_cast<std::size_t>(m)];
+        orders.orders[static_cast<std::size_t>(m)] = ColdOrder(row.digits, window);
+    }
+}
+
+} // namespace
+
+std::optional<Digits> ParseDrawNumbers(std::string_view numbers) {
+    const std::vector<std::string> cells = splitCells(numbers);
+    if (cells.size() != 5)
+        return std::nullopt;
+    Digits digits{};
+    for (std::size_t m = 0; m < 5; ++m) {
+        if (cells[m].size() != 1 || cells[m][0] < '0' || cells[m][0] > '9')
+            return std::nullopt;
+        digits[m] = static_cast<std::uint8_t>(cells[m][0] - '0');
+    }
+    return digits;
+}
+
+std::vector<HistoryRow> DrawStore::historyList() const {
+    std::lock_guard lock(m_mutex);
+    return {m_list.begin(), m_list.end()};
+}
+
+std::size_t DrawStore::historyRowCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_list.size();
+}
+
+std::optional<HistoryRow> DrawStore::newestRow() const {
+    std::lock_guard lock(m_mutex);
+    if (m_list.empty())
+        return std::nullopt;
+    return m_list.front();
+}
+
+bool DrawStore::isKnown(const std::string& period) const {
+    std::lock_guard lock(m_mutex);
+    return m_known.contains(period);
+}
+
+bool DrawStore::enterLoadedDraw(const LoadedDraw& draw, Placement placement) {
+    if (draw.numbers.empty())
+        return false;
+    const std::vector<std::string> cells = splitCells(draw.numbers);
+    if (cells.size() != 5)
+        return false;
+    std::lock_guard lock(m_mutex);
+    if (!m_known.insert(draw.period).second)
+        return false;
+    HistoryRow row;
+    row.period = draw.period;
+    for (std::size_t m = 0; m < 5; ++m)
+        row.digits[m] = cells[m];
+    row.drawTime = draw.drawTime;
+    if (placement == Placement::Newest)
+        m_list.push_front(std::move(row));
+    else
+        m_list.push_back(std::move(row));
+    return true;
+}
+
+bool DrawStore::openPendingRow(const std::string& period) {
+    std::lock_guard lock(m_mutex);
+    if (!m_list.empty() && m_list.front().pending())
+        return false;
+    HistoryRow row;
+    row.period = period;
+    m_list.push_front(std::move(row));
+    return true;
+}
+
+TablesSnapshot DrawStore::tables() const {
+    std::lock_guard lock(m_mutex);
+    return m_tables;
+}
+
+std::string DrawStore::nextPeriod() const {
+    std::lock_guard lock(m_mutex);
+    return m_nextPeriod;
+}
+
+int DrawStore::historyTarget() const {
+    std::lock_guard lock(m_mutex);
+    return m_historyTarget;
+}
+
+void DrawStore::setHistoryTarget(int target) {
+    std::lock_guard lock(m_mutex);
+    m_historyTarget = target;
+}
+
+void EnterInitialDraws(DrawStore& store, const std::vector<LoadedDraw>& oldestFirst) {
+    for (const LoadedDraw& draw : oldestFirst)
+        store.enterLoadedDraw(draw, DrawStore::Placement::Newest);
+}
+
+BuildOutcome BuildHistoryTables(DrawStore& store) {
+    std::lock_guard lock(store.m_mutex);
+    BuildOutcome outcome;
+    if (!store.m_tables->drawHistory.empty()) {
+        outcome.status = BuildOutcome::Status::AlreadyBuilt;
+        return outcome;
+    }
+    const int n = static_cast<int>(store.m_list.size());
+    if (n < kInitialHistoryTarget) {
+        outcome.status = BuildOutcome::Status::NotEnoughDraws;
+        return outcome;
+    }
+
+    // The draw after the newest row; the list carries no year, so date it by the newest time.
+    const HistoryRow& newest = store.m_list.front();
+    const std::optional<DateTime> newestTime = TimeUtil::ParseDateTime(newest.drawTime);
+    const int year = newestTime ? newestTime->year : 1970;
+
+    auto tables = std::make_shared<HistoryTables>();
+    tables->drawHistory.resize(static_cast<std::size_t>(n));
+    tables->positionDigitTable.resize(static_cast<std::size_t>(n));
+    std::vector<std::string> hotOrders(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i) {
+        const HistoryRow& listRow = store.m_list[static_cast<std::size_t>(n - i)];
+        DrawRecord& draw = tables->drawHistory[static_cast<std::size_t>(i - 1)];
+        PositionDigitRow& orders = tables->positionDigitTable[static_cast<std::size_t>(i - 1)];
+        draw.period = TablePeriod(listRow.period);
+        orders.period = listRow.period;
+        for (std::size_t m = 0; m < 5; ++m) {
+            const std::int64_t d = toInteger(listRow.digits[m]);
+            if (d < 0 || d > 9) {
+                outcome.status = BuildOutcome::Status::BadDigit;
+                outcome.badPeriod = listRow.period;
+                return outcome; // nothing is published
+            }
+            draw.digits[m] = static_cast<std::uint8_t>(d);
+            orders.orders[m] = std::to_string(d) + ",";
+        }
+        if (i < 10)
+            continue;
+        fillOrders(*tables, i);
+        hotOrders[static_cast<std::size_t>(n - i)] = draw.hotOrder;
+    }
+    for (int r = 0; r < n; ++r)
+        store.m_list[static_cast<std::size_t>(r)].hotOrder = hotOrders[static_cast<std::size_t>(r)];
+
+    tables->nextPeriod = NormalisePeriod(newest.period, true, year);
+    store.m_nextPeriod = tables->nextPeriod;
+    store.m_historyTarget = n;
+    store.m_tables = std::move(tables);
+
+    outcome.status = BuildOutcome::Status::Built;
+    if (n > 40) {
+        outcome.verifyPeriods = 30;
+        outcome.defaultStartRow = n - 30;
+    } else {
+        outcome.defaultStartRow = 10;
+        outcome.verifyPeriods = n - 10;
+        outcome.verifyPeriodsChanged = true;
+    }
+    outcome.predictStartPeriod = store.m_list[static_cast<std::size_t>(outcome.verifyPeriods - 1)].period;
+    return outcome;
+}
+
+bool AppendDraw(DrawStore& store, const std::string& period, const std::string& numbers,
+                const std::string& drawTime) {
+    // Checked before anything changes: a rejected draw must leave no half-filled row behind,
+    // or the period would be marked known and its real result could never enter later.
+    const std::optional<Digits> digits = ParseDrawNumbers(numbers);
+    if (!digits)
+        return false;
+    std::lock_guard lock(store.m_mutex);
+    if (store.m_known.contains(period) || store.m_list.empty() || !store.m_list.front().pending() ||
+        store.m_list.front().period != period || store.m_tables->drawHistory.size() < 10)
+        return false;
+
+    store.m_known.insert(period);
+    HistoryRow& listRow = store.m_list.front();
+    for (std::size_t m = 0; m < 5; ++m)
+        listRow.digits[m] = std::string(1, static_cast<char>('0' + (*digits)[m]));
+    listRow.drawTime = drawTime;
+
+    auto tables = std::make_shared<HistoryTables>(*store.m_tables);
+    tables->drawHistory.push_back({TablePeriod(period), *digits, {}});
+    tables->positionDigitTable.push_back({period, {}});
+    fillOrders(*tables, tables->rows());
+    listRow.hotOrder = tables->drawHistory.back().hotOrder;
+
+    // The year only matters for a 28 February serial 120; a leap year stands in without a time.
+    const std::optional<DateTime> time = TimeUtil::ParseDateTime(drawTime);
+    tables->nextPeriod = NormalisePeriod(period, true, time ? time->year : 2000);
+    store.m_nextPeriod = tables->nextPeriod;
+    store.m_tables = std::move(tables);
+    return true;
+}
+
+} // namespace zorvane

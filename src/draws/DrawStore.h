@@ -1,0 +1,139 @@
+#pragma once
+
+// The draw history: the draw list (HistoryList, newest first, as the window shows it), the set
+// of periods already entered (KnownPeriods), and the tables the formula engine and the schemes
+// read (DrawHistory and PositionDigitTable, oldest first).
+//
+// The tables reach readers as immutable snapshots: BuildHistoryTables and AppendDraw build the
+// next snapshot and swap it in, so a search or a scheme walk keeps the snapshot it started with
+// and never sees a half-built table. One mutex guards the list, the set and the swap; it stands
+// for both the history lock and the pending-row lock, so no caller ever holds two locks.
+// Every member function may be called from any thread.
+
+#include "draws/DigitOrder.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace zorvane {
+
+// One row of the draw list. A pending row has a period and empty digit and time cells.
+struct HistoryRow {
+    std::string period;                // display form, 1211-057
+    std::array<std::string, 5> digits; // one-character texts
+    std::string drawTime;              // 2020-12-11 10:00:00
+    std::string hotOrder;              // written when the row enters DrawHistory
+
+    bool pending() const { return digits[0].empty(); }
+};
+
+// One row of DrawHistory.
+struct DrawRecord {
+    std::string period;   // table form, 1211057
+    Digits digits{};      // 万 千 百 十 个
+    std::string hotOrder; // "" in rows 1..9 of the initial build
+};
+
+// One row of PositionDigitTable.
+struct PositionDigitRow {
+    std::string period;                // display form
+    std::array<std::string, 5> orders; // cold order per position; "7," in rows 1..9
+};
+
+// An immutable snapshot of the tables. Row r of the spec's one-based tables is index r - 1.
+struct HistoryTables {
+    std::vector<DrawRecord> drawHistory;
+    std::vector<PositionDigitRow> positionDigitTable;
+    std::string nextPeriod;
+
+    int rows() const { return static_cast<int>(drawHistory.size()); }
+    // One-based access, as the algorithms count rows.
+    const DrawRecord& draw(int row) const { return drawHistory.at(static_cast<std::size_t>(row - 1)); }
+    const PositionDigitRow& digitOrders(int row) const {
+        return positionDigitTable.at(static_cast<std::size_t>(row - 1));
+    }
+};
+
+using TablesSnapshot = std::shared_ptr<const HistoryTables>;
+
+// A draw as a source delivers it.
+struct LoadedDraw {
+    std::string period;   // display form
+    std::string numbers;  // five digits joined by ","
+    std::string drawTime; // 2020-12-11 10:00:00
+};
+
+inline constexpr int kInitialHistoryTarget = 30;
+inline constexpr std::string_view kBadDigitMessage =
+    "初始化数据时发生错误：必须退出软件后重新启动。错误代码：48517";
+
+// What BuildHistoryTables did, and the verification window it sets for the formula engine.
+struct BuildOutcome {
+    enum class Status { Built, NotEnoughDraws, AlreadyBuilt, BadDigit };
+    Status status = Status::NotEnoughDraws;
+    int verifyPeriods = 0;
+    int defaultStartRow = 0;
+    bool verifyPeriodsChanged = false; // the 公式验证期数 box shows verifyPeriods
+    std::string predictStartPeriod;    // text of the 预测开始期号 box
+    std::string badPeriod;             // with BadDigit: the period whose digit is out of range
+};
+
+class DrawStore {
+public:
+    enum class Placement { Newest, Oldest };
+
+    // The draw list, newest first (a copy).
+    std::vector<HistoryRow> historyList() const;
+    std::size_t historyRowCount() const;
+    std::optional<HistoryRow> newestRow() const;
+    bool isKnown(const std::string& period) const;
+
+    // Initial load: enters a draw unless its period is known or its numbers are not five
+    // ","-separated cells. Returns whether it entered.
+    bool enterLoadedDraw(const LoadedDraw& draw, Placement placement);
+
+    // At draw time: inserts the pending row of `period` on top, unless the newest row is
+    // already pending. Returns whether a row was inserted.
+    bool openPendingRow(const std::string& period);
+
+    TablesSnapshot tables() const;
+    std::string nextPeriod() const;
+    int historyTarget() const;
+    void setHistoryTarget(int target);
+
+    // Builds DrawHistory, PositionDigitTable and NextPeriod from the list after the initial
+    // load. Without effect when the tables exist already or the list has fewer than 30 rows.
+    friend BuildOutcome BuildHistoryTables(DrawStore& store);
+
+    // Enters the published draw of the pending row. False, with nothing changed, when the
+    // period is known, is not the pending row's, or the numbers are not five digits 0-9.
+    friend bool AppendDraw(DrawStore& store, const std::string& period, const std::string& numbers,
+                           const std::string& drawTime);
+
+private:
+    mutable std::mutex m_mutex;
+    std::deque<HistoryRow> m_list;
+    std::unordered_set<std::string> m_known;
+    TablesSnapshot m_tables = std::make_shared<const HistoryTables>();
+    std::string m_nextPeriod;
+    int m_historyTarget = 0;
+};
+
+BuildOutcome BuildHistoryTables(DrawStore& store);
+bool AppendDraw(DrawStore& store, const std::string& period, const std::string& numbers,
+                const std::string& drawTime);
+
+// Enters draws (oldest first) as the initial load does: the newest row ends on top.
+void EnterInitialDraws(DrawStore& store, const std::vector<LoadedDraw>& oldestFirst);
+
+// Splits "1,2,3,4,5" into five digits; nothing unless there are exactly five cells 0-9.
+std::optional<Digits> ParseDrawNumbers(std::string_view numbers);
+
+} // namespace zorvane

@@ -1,0 +1,31 @@
+#pragma once
+
+// Replacing a file as a whole without ever leaving a half-written one: the new content goes to
+// a temporary file beside it, is flushed to disk, and is renamed over the old file. A crash or
+// a full disk at any step leaves either the old file or the new one, never a mix.
+
+#include "platform/Result.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace zorvane {
+
+struct AtomicWriteHooks {
+    // Called after the temporary file is complete and synced, before the rename. Returning
+    // false abandons the write as a crash at that moment would (tests use it).
+    std::function<bool(const std::filesystem::path& temporary)> beforeRename;
+};
+
+Status writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                           const AtomicWriteHooks& hooks = {});
+
+// Reads a whole file; an error when it cannot be opened or read.
+Result<std::string> readWholeFile(const std::filesystem::path& path);
+
+// Appends bytes to a file, creating it when missing.
+Status appendToFile(const std::filesystem::path& path, std::string_view bytes);
+
+} // namespace zorvane

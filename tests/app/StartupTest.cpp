@@ -1,0 +1,57 @@
+#include "app/Startup.h"
+
+#include <gtest/gtest.h>
+
+using namespace zorvane;
+
+TEST(ClockCheck, MoreThanTwentySecondsApartTakesTheServerTime) {
+    const std::int64_t local = 1607652000;
+    struct Case {
+        std::string server;
+        bool adjusted;
+    };
+    const Case cases[] = {
+        {std::to_string(local + 20), false},
+        {std::to_string(local - 20), false},
+        {std::to_string(local + 21), true},
+        {std::to_string(local - 21), true},
+        {std::to_string(local + 21) + "999", true}, // 13 digits: milliseconds
+        {std::to_string(local + 5) + "000", false},
+        {"not a time", false},
+    };
+    for (const Case& c : cases) {
+        ManualClock clock(local);
+        const ClockCheckOutcome outcome = ClockCheck(clock, c.server);
+        EXPECT_EQ(outcome.adjusted, c.adjusted) << c.server;
+        if (c.adjusted)
+            EXPECT_NE(clock.nowSeconds(), local);
+        else
+            EXPECT_EQ(clock.nowSeconds(), local);
+    }
+    ManualClock clock(local);
+    EXPECT_FALSE(ClockCheck(clock, std::nullopt).adjusted);
+}
+
+TEST(ClockCheck, SystemClockKeepsAnOffsetInsteadOfChangingTheMachine) {
+    SystemClock clock;
+    const std::int64_t before = clock.nowSeconds();
+    ASSERT_TRUE(ClockCheck(clock, std::to_string(before + 3600)).adjusted);
+    EXPECT_NEAR(static_cast<double>(clock.nowSeconds()), static_cast<double>(before + 3600), 2.0);
+    EXPECT_NEAR(static_cast<double>(clock.offsetMillis()), 3600000.0, 2000.0);
+}
+
+TEST(Startup, InitialiseDataSetsQuotaAndTargetThenStartsTheFetch) {
+    ManualClock clock;
+    AppState state(clock);
+    std::string notice;
+    int fetches = 0;
+    state.playType = *PlayTypeFromItem("前三");
+    InitialiseData(state, {[&](const std::string& text) { notice = text; }, [&] { ++fetches; }});
+    EXPECT_EQ(notice, "系统正在初始化数据，请稍后……");
+    EXPECT_EQ(state.formulaQuota, 300);
+    EXPECT_EQ(state.draws.historyTarget(), 30);
+    EXPECT_EQ(fetches, 1);
+    state.playType = *PlayTypeFromItem("后二");
+    InitialiseData(state, {});
+    EXPECT_EQ(state.formulaQuota, 500);
+}
