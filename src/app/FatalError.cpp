@@ -35,8 +35,10 @@ std::string FatalErrorMessage(const std::string& message) {
     return message + "\r\n软件发生不可逆性错误,点击确定后关闭。";
 }
 
-Status AppendFatalErrorLog(const std::filesystem::path& dataDir, int code, const std::string& message) {
-    const std::string entry = "错误代码:" + std::to_string(code) + "\r\n错误信息:" + message + "\r\n";
+Status AppendFatalErrorLog(const std::filesystem::path& dataDir, int code,
+                           const std::string& message) {
+    const std::string entry =
+        "错误代码:" + std::to_string(code) + "\r\n错误信息:" + message + "\r\n";
     return appendToFile(dataDir / kErrorLogName, gbk::fromUtf8Lenient(entry));
 }
 

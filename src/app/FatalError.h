@@ -18,7 +18,8 @@ inline constexpr std::string_view kErrorLogName = "软件错误.txt";
 // The text the user is shown.
 std::string FatalErrorMessage(const std::string& message);
 // Appends one entry: "错误代码:" code "\r\n错误信息:" message "\r\n".
-Status AppendFatalErrorLog(const std::filesystem::path& dataDir, int code, const std::string& message);
+Status AppendFatalErrorLog(const std::filesystem::path& dataDir, int code,
+                           const std::string& message);
 
 struct FatalErrorHandler {
     std::filesystem::path dataDir;

@@ -26,8 +26,12 @@ inline constexpr std::string_view kUnchecked = "假";
 // A key that belongs to one play-type size.
 std::string keyFor(std::string_view prefix, int positionCount);
 // Only the exact text "真" counts as checked.
-inline bool isChecked(std::string_view value) { return value == kChecked; }
-inline std::string_view checkValue(bool checked) { return checked ? kChecked : kUnchecked; }
+inline bool isChecked(std::string_view value) {
+    return value == kChecked;
+}
+inline std::string_view checkValue(bool checked) {
+    return checked ? kChecked : kUnchecked;
+}
 } // namespace settings
 
 class SettingsFile {

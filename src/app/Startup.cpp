@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/VendorClient.h"
 #include "draws/TimeUtil.h"
 #include "platform/TextNumber.h"
 
@@ -15,7 +16,8 @@ StartupSettings ReadStartupSettings(const SettingsFile& settings) {
     // The key belongs to the play type just read.
     const std::optional<PlayType> playType = PlayTypeFromListIndex(values.playTypeIndex);
     const int k = playType ? playType->positionCount : 0;
-    values.numbersPerBet = settings.ReadSetting(kEditSection, keyFor("号码个数_", k), k > 1 ? "7" : "5");
+    values.numbersPerBet =
+        settings.ReadSetting(kEditSection, keyFor("号码个数_", k), k > 1 ? "7" : "5");
     values.popupResults = isChecked(settings.ReadSetting(kCheckSection, "弹出开奖结果", kChecked));
     values.shrinkBets = isChecked(settings.ReadSetting(kCheckSection, "单式缩水注数", kChecked));
     values.windowWidth = kBaseWindowWidth + (values.shrinkBets ? kShrinkPanelWidth : 0);
@@ -48,7 +50,9 @@ ClockCheckOutcome ClockCheck(Clock& clock, const std::optional<std::string>& ser
     return outcome;
 }
 
-int InitialFormulaQuota(const PlayType& playType) { return playType.positionCount >= 3 ? 300 : 500; }
+int InitialFormulaQuota(const PlayType& playType) {
+    return playType.positionCount >= 3 ? 300 : 500;
+}
 
 void InitialiseData(AppState& state, const InitialiseHooks& hooks) {
     if (hooks.showSearchNotice)
@@ -57,6 +61,21 @@ void InitialiseData(AppState& state, const InitialiseHooks& hooks) {
     state.draws.setHistoryTarget(kInitialHistoryTarget);
     if (hooks.startFetchPass)
         hooks.startFetchPass();
+}
+
+StartupSettings StartupThread(AppState& state, const SettingsFile& settings, VendorClient& vendor,
+                              const StartupHooks& hooks) {
+    state.attemptLabels = DefaultAttemptLabels();
+    if (ClockCheck(state.clock, vendor.ServerTime()).adjusted && hooks.clockAdjusted)
+        hooks.clockAdjusted();
+    const StartupSettings values = ReadStartupSettings(settings);
+    ApplyStartupSettings(state, values);
+    if (hooks.applyToControls)
+        hooks.applyToControls(values);
+    if (hooks.loadDoublingSettings)
+        hooks.loadDoublingSettings();
+    InitialiseData(state, hooks.initialise);
+    return values;
 }
 
 } // namespace zorvane

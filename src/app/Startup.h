@@ -26,13 +26,13 @@ inline constexpr std::string_view kInitialisingNotice = "系统正在初始化�
 
 // The control values start-up reads, in the order it reads them.
 struct StartupSettings {
-    std::string schemeCount;       // 编辑框_方案个数_Zorvane
-    std::string chasePeriods;      // 编辑框_追码期数_Zorvane
-    long long playTypeIndex = 0;   // 组合框_预测位置
-    long long formulaQuotaIndex = 0; // 组合框_公式数量
-    std::string numbersPerBet;     // 编辑框_预测号码个数_Zorvane
-    bool popupResults = true;      // 选择框_弹出开奖结果
-    bool shrinkBets = true;        // 选择框_单式缩水
+    std::string schemeCount;            // 编辑框_方案个数_Zorvane
+    std::string chasePeriods;           // 编辑框_追码期数_Zorvane
+    long long playTypeIndex = 0;        // 组合框_预测位置
+    long long formulaQuotaIndex = 0;    // 组合框_公式数量
+    std::string numbersPerBet;          // 编辑框_预测号码个数_Zorvane
+    bool popupResults = true;           // 选择框_弹出开奖结果
+    bool shrinkBets = true;             // 选择框_单式缩水
     int windowWidth = kBaseWindowWidth; // 88 pixels wider with the shrink panel
 };
 
@@ -46,8 +46,8 @@ void ApplyStartupSettings(AppState& state, const StartupSettings& values);
 std::array<std::string, 10> DefaultAttemptLabels();
 
 struct ClockCheckOutcome {
-    bool adjusted = false;        // the clock now reads the server time
-    std::int64_t difference = 0;  // server minus local, seconds
+    bool adjusted = false;       // the clock now reads the server time
+    std::int64_t difference = 0; // server minus local, seconds
 };
 
 // Compares the server time (decimal Unix seconds, 13 digits = milliseconds) with the clock;
@@ -65,5 +65,22 @@ struct InitialiseHooks {
 
 // Notice, quota, history target, first fetch pass.
 void InitialiseData(AppState& state, const InitialiseHooks& hooks);
+
+class VendorClient;
+
+// What the start-up thread hands to the window along the way.
+struct StartupHooks {
+    // The clock was set to the server time: show kClockAdjustedMessage under kClockAdjustedTitle.
+    std::function<void()> clockAdjusted;
+    // The settings values, to be put into their controls before anything uses them.
+    std::function<void(const StartupSettings&)> applyToControls;
+    std::function<void()> loadDoublingSettings;
+    InitialiseHooks initialise;
+};
+
+// The start-up thread's body, in its order: attempt labels, clock check, settings, doubling
+// settings, data initialisation. Returns the settings values it read.
+StartupSettings StartupThread(AppState& state, const SettingsFile& settings, VendorClient& vendor,
+                              const StartupHooks& hooks);
 
 } // namespace zorvane

@@ -22,8 +22,8 @@ int runMakeHistory(const MakeHistoryOptions& options) {
     const std::optional<DateTime> to = TimeUtil::ParseDateTime(options.to);
     if (!from || !to)
         return fail("--from and --to take \"YYYY-MM-DD[ HH:MM:SS]\"");
-    const std::vector<LoadedDraw> draws =
-        SyntheticDrawsBetween(options.seed, TimeUtil::ToUnixSeconds(*from), TimeUtil::ToUnixSeconds(*to));
+    const std::vector<LoadedDraw> draws = SyntheticDrawsBetween(
+        options.seed, TimeUtil::ToUnixSeconds(*from), TimeUtil::ToUnixSeconds(*to));
     std::vector<HistoryRow> rows;
     for (auto it = draws.rbegin(); it != draws.rend(); ++it) {
         HistoryRow row;
@@ -48,8 +48,10 @@ int runMakeHistory(const MakeHistoryOptions& options) {
 
 void addHistoryCommand(CLI::App& app, ExitCode& exitCode) {
     auto options = std::make_shared<MakeHistoryOptions>();
-    CLI::App* cmd = app.add_subcommand("make-history", "Write a history file of made-up draws on the real timetable");
-    cmd->add_option("--from", options->from, "Start (exclusive), \"YYYY-MM-DD[ HH:MM:SS]\"")->required();
+    CLI::App* cmd = app.add_subcommand(
+        "make-history", "Write a history file of made-up draws on the real timetable");
+    cmd->add_option("--from", options->from, "Start (exclusive), \"YYYY-MM-DD[ HH:MM:SS]\"")
+        ->required();
     cmd->add_option("--to", options->to, "End (inclusive), \"YYYY-MM-DD[ HH:MM:SS]\"")->required();
     cmd->add_option("--seed", options->seed, "Seed of the digits");
     cmd->add_option("--out", options->out, "Output file (default: standard output)");

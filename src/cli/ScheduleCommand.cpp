@@ -40,7 +40,8 @@ int runSchedule(const ScheduleOptions& options) {
         printJson(out);
         return 0;
     }
-    std::cout << (plan.label ? *plan.label : std::string("(draw time: the pending row opens)")) << '\n'
+    std::cout << (plan.label ? *plan.label : std::string("(draw time: the pending row opens)"))
+              << '\n'
               << "NextDrawTime\t" << TimeUtil::FormatDateTime(next) << '\n';
     return 0;
 }
@@ -49,10 +50,14 @@ int runSchedule(const ScheduleOptions& options) {
 
 void addScheduleCommand(CLI::App& app, ExitCode& exitCode) {
     auto options = std::make_shared<ScheduleOptions>();
-    CLI::App* cmd = app.add_subcommand("schedule", "The countdown at a moment, and the draw after the last one");
-    cmd->add_option("--at", options->at, "The clock, \"YYYY-MM-DD HH:MM:SS\" (game time, UTC+8)")->required();
-    cmd->add_option("--last", options->last, "Time of the newest draw, \"YYYY-MM-DD HH:MM:SS\"")->required();
-    cmd->add_option("--period", options->period, "Display period of the newest draw (names the pending row)");
+    CLI::App* cmd = app.add_subcommand(
+        "schedule", "The countdown at a moment, and the draw after the last one");
+    cmd->add_option("--at", options->at, "The clock, \"YYYY-MM-DD HH:MM:SS\" (game time, UTC+8)")
+        ->required();
+    cmd->add_option("--last", options->last, "Time of the newest draw, \"YYYY-MM-DD HH:MM:SS\"")
+        ->required();
+    cmd->add_option("--period", options->period,
+                    "Display period of the newest draw (names the pending row)");
     cmd->add_flag("--json", options->json, "Print one JSON object");
     cmd->callback([options, &exitCode] { exitCode.value = runSchedule(*options); });
 }

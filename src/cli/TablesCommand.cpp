@@ -66,8 +66,11 @@ int runTables(const TablesOptions& options) {
 
 void addTablesCommand(CLI::App& app, ExitCode& exitCode) {
     auto options = std::make_shared<TablesOptions>();
-    CLI::App* cmd = app.add_subcommand("tables", "Build the history tables from a history file and print them");
-    cmd->add_option("--history", options->history, "History file (PERIOD<TAB>DIGITS[<TAB>TIME] lines)")->required();
+    CLI::App* cmd =
+        app.add_subcommand("tables", "Build the history tables from a history file and print them");
+    cmd->add_option("--history", options->history,
+                    "History file (PERIOD<TAB>DIGITS[<TAB>TIME] lines)")
+        ->required();
     cmd->add_flag("--json", options->json, "Print one JSON object");
     cmd->callback([options, &exitCode] { exitCode.value = runTables(*options); });
 }

@@ -15,7 +15,9 @@ static std::int64_t machineMillis() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-std::int64_t SystemClock::nowMillis() const { return machineMillis() + m_offsetMillis.load(); }
+std::int64_t SystemClock::nowMillis() const {
+    return machineMillis() + m_offsetMillis.load();
+}
 
 void SystemClock::adjustTo(std::int64_t unixSeconds) {
     m_offsetMillis.store(unixSeconds * 1000 - machineMillis());

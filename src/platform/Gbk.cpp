@@ -72,8 +72,8 @@ private:
 
 Result<std::string> decode(std::string_view bytes, OnBadInput mode) {
     Converter c("UTF-8", "GBK");
-    return c.run(bytes, mode, "\xEF\xBF\xBD", [](unsigned char) { return std::size_t{1}; },
-                 "GBK");
+    return c.run(
+        bytes, mode, "\xEF\xBF\xBD", [](unsigned char) { return std::size_t{1}; }, "GBK");
 }
 
 Result<std::string> encode(std::string_view utf8, OnBadInput mode) {
@@ -83,9 +83,13 @@ Result<std::string> encode(std::string_view utf8, OnBadInput mode) {
 
 } // namespace
 
-Result<std::string> toUtf8(std::string_view gbkBytes) { return decode(gbkBytes, OnBadInput::Fail); }
+Result<std::string> toUtf8(std::string_view gbkBytes) {
+    return decode(gbkBytes, OnBadInput::Fail);
+}
 
-Result<std::string> fromUtf8(std::string_view utf8) { return encode(utf8, OnBadInput::Fail); }
+Result<std::string> fromUtf8(std::string_view utf8) {
+    return encode(utf8, OnBadInput::Fail);
+}
 
 std::string toUtf8Lenient(std::string_view gbkBytes) {
     return std::move(decode(gbkBytes, OnBadInput::Replace)).value();
@@ -95,7 +99,9 @@ std::string fromUtf8Lenient(std::string_view utf8) {
     return std::move(encode(utf8, OnBadInput::Replace)).value();
 }
 
-std::size_t byteLength(std::string_view utf8) { return fromUtf8Lenient(utf8).size(); }
+std::size_t byteLength(std::string_view utf8) {
+    return fromUtf8Lenient(utf8).size();
+}
 
 std::string truncateToBytes(std::string_view utf8, std::size_t maxBytes) {
     if (utf8.size() <= maxBytes)

@@ -27,6 +27,8 @@ std::size_t byteLength(std::string_view utf8);
 std::string truncateToBytes(std::string_view utf8, std::size_t maxBytes);
 
 // True when `b` starts a two-byte GBK character.
-inline bool isLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
+inline bool isLeadByte(unsigned char b) {
+    return b >= 0x81 && b <= 0xFE;
+}
 
 } // namespace zorvane::gbk

@@ -18,7 +18,9 @@ std::string_view trim(std::string_view s) {
     return s.substr(first, last - first + 1);
 }
 
-unsigned char foldAscii(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
+unsigned char foldAscii(unsigned char c) {
+    return (c >= 'a' && c <= 'z') ? c - 32 : c;
+}
 
 // Compares two GBK names ignoring ASCII case. The second byte of a GBK character may fall in
 // the ASCII letter range, so it is compared exactly.
@@ -52,7 +54,8 @@ std::vector<Line> splitLines(std::string_view file) {
     while (pos < file.size()) {
         std::size_t nl = file.find('\n', pos);
         const std::size_t next = nl == std::string_view::npos ? file.size() : nl + 1;
-        std::string_view text = file.substr(pos, (nl == std::string_view::npos ? file.size() : nl) - pos);
+        std::string_view text =
+            file.substr(pos, (nl == std::string_view::npos ? file.size() : nl) - pos);
         if (!text.empty() && text.back() == '\r')
             text.remove_suffix(1);
         lines.push_back({text, pos, next});
@@ -173,7 +176,8 @@ Status IniFile::write(std::string_view section, std::string_view key, std::strin
     const std::string gbkSection = gbk::fromUtf8Lenient(section);
     const std::string gbkKey = gbk::fromUtf8Lenient(key);
     const std::string newLine = gbkKey + "=" + gbk::fromUtf8Lenient(singleLine(value));
-    const bool unixEndings = file.find('\n') != std::string::npos && file.find("\r\n") == std::string::npos;
+    const bool unixEndings =
+        file.find('\n') != std::string::npos && file.find("\r\n") == std::string::npos;
     const std::string eol = unixEndings ? "\n" : "\r\n";
 
     const std::vector<Line> lines = splitLines(file);

@@ -35,8 +35,9 @@ double toDouble(std::string_view text) {
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
     double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                           std::chars_format::fixed | std::chars_format::scientific);
+    const auto [end, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), value,
+                        std::chars_format::fixed | std::chars_format::scientific);
     if (ec == std::errc::result_out_of_range)
         return (!text.empty() && text.front() == '-') ? -std::numeric_limits<double>::max()
                                                       : std::numeric_limits<double>::max();
@@ -49,7 +50,8 @@ std::string formatShortest(double value) {
     if (value == 0)
         return "0";
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     if (ec != std::errc())
         return "0";
     return std::string(buffer, end);

@@ -1,5 +1,6 @@
-#include "TempDir.h"
 #include "app/FatalError.h"
+
+#include "TempDir.h"
 #include "platform/Gbk.h"
 
 #include <fstream>
@@ -19,7 +20,8 @@ TEST_F(FatalErrorTest, EntriesAreAppendedAndEarlierOnesKept) {
     std::ofstream(dir / "软件错误.txt", std::ios::binary) << gbk::fromUtf8("旧记录\r\n").value();
     ASSERT_TRUE(AppendFatalErrorLog(dir, 9, "数组越界").ok());
     ASSERT_TRUE(AppendFatalErrorLog(dir, 10, "second").ok());
-    EXPECT_EQ(log(), "旧记录\r\n错误代码:9\r\n错误信息:数组越界\r\n错误代码:10\r\n错误信息:second\r\n");
+    EXPECT_EQ(log(),
+              "旧记录\r\n错误代码:9\r\n错误信息:数组越界\r\n错误代码:10\r\n错误信息:second\r\n");
 }
 
 TEST_F(FatalErrorTest, HandlerShowsLogsAndEnds) {
@@ -42,5 +44,6 @@ TEST_F(FatalErrorTest, EscapedExceptionTakesTheSamePath) {
         }).join();
     };
     EXPECT_EXIT(escape(), ::testing::ExitedWithCode(4), "");
-    EXPECT_NE(log().find("错误代码:1\r\n错误信息:vector::_M_range_check"), std::string::npos) << log();
+    EXPECT_NE(log().find("错误代码:1\r\n错误信息:vector::_M_range_check"), std::string::npos)
+        << log();
 }

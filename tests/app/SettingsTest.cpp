@@ -1,5 +1,6 @@
-#include "TempDir.h"
 #include "app/Settings.h"
+
+#include "TempDir.h"
 #include "app/Startup.h"
 
 #include <fstream>

@@ -1,6 +1,10 @@
 #include "app/Startup.h"
 
+#include "app/VendorClient.h"
+
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace zorvane;
 
@@ -11,13 +15,10 @@ TEST(ClockCheck, MoreThanTwentySecondsApartTakesTheServerTime) {
         bool adjusted;
     };
     const Case cases[] = {
-        {std::to_string(local + 20), false},
-        {std::to_string(local - 20), false},
-        {std::to_string(local + 21), true},
-        {std::to_string(local - 21), true},
+        {std::to_string(local + 20), false},        {std::to_string(local - 20), false},
+        {std::to_string(local + 21), true},         {std::to_string(local - 21), true},
         {std::to_string(local + 21) + "999", true}, // 13 digits: milliseconds
-        {std::to_string(local + 5) + "000", false},
-        {"not a time", false},
+        {std::to_string(local + 5) + "000", false}, {"not a time", false},
     };
     for (const Case& c : cases) {
         ManualClock clock(local);
@@ -54,4 +55,44 @@ TEST(Startup, InitialiseDataSetsQuotaAndTargetThenStartsTheFetch) {
     state.playType = *PlayTypeFromItem("后二");
     InitialiseData(state, {});
     EXPECT_EQ(state.formulaQuota, 500);
+}
+
+namespace {
+class FixedServerTime : public VendorClient {
+public:
+    explicit FixedServerTime(std::string time) : VendorClient({}), m_time(std::move(time)) {}
+    std::optional<std::string> ServerTime() override { return m_time; }
+
+private:
+    std::string m_time;
+};
+} // namespace
+
+TEST(Startup, StartupThreadRunsItsStepsInOrder) {
+    ManualClock clock(1607652000);
+    AppState state(clock);
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("zorvane-startup-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    SettingsFile settings(dir / "s.ini");
+    settings.WriteSetting("组合框", "预测位置", "12"); // 五星
+    FixedServerTime vendor(std::to_string(1607652000 + 60));
+
+    std::vector<std::string> steps;
+    StartupHooks hooks;
+    hooks.clockAdjusted = [&] { steps.push_back("clock"); };
+    hooks.applyToControls = [&](const StartupSettings& v) {
+        steps.push_back("controls " + v.numbersPerBet);
+    };
+    hooks.loadDoublingSettings = [&] { steps.push_back("doubling"); };
+    hooks.initialise.startFetchPass = [&] { steps.push_back("fetch"); };
+    StartupThread(state, settings, vendor, hooks);
+
+    EXPECT_EQ(steps, (std::vector<std::string>{"clock", "controls 7", "doubling", "fetch"}));
+    EXPECT_EQ(clock.nowSeconds(), 1607652060);
+    EXPECT_EQ(state.attemptLabels[0], "①");
+    EXPECT_EQ(state.attemptLabels[9], "⑩");
+    EXPECT_EQ(state.playType.positionCount, 5);
+    EXPECT_EQ(state.formulaQuota, 300);
+    std::filesystem::remove_all(dir);
 }

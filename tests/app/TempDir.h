@@ -10,8 +10,9 @@ namespace zorvane::testing {
 
 inline std::filesystem::path makeTempDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    auto dir = std::filesystem::temp_directory_path() /
-               ("zorvane-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+    auto dir =
+        std::filesystem::temp_directory_path() / ("zorvane-" + std::to_string(::getpid()) + "-" +
+                                                  info->test_suite_name() + "-" + info->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

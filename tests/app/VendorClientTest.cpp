@@ -1,5 +1,6 @@
-#include "TempDir.h"
 #include "app/VendorClient.h"
+
+#include "TempDir.h"
 
 #include <fstream>
 
@@ -34,12 +35,14 @@ TEST_F(VendorClientTest, DefaultsFollowTheXdgFolders) {
 }
 
 TEST_F(VendorClientTest, FlagsBeatTheEnvironmentWhichBeatsTheConfigFile) {
-    std::ofstream(dir / "z.conf") << "# addresses\nresults_url = http://file\nvendor_url=http://file-vendor\n"
-                                     "elements = QHZ,RH\n";
-    auto options = ResolveVendorOptions(
-        {{"results_url", "http://flag"}},
-        env({{"HOME", dir.string()}, {"ZORVANE_CONFIG", (dir / "z.conf").string()},
-             {"ZORVANE_RESULTS_URL", "http://env"}, {"ZORVANE_VENDOR_URL", "http://env-vendor"}}));
+    std::ofstream(dir / "z.conf")
+        << "# addresses\nresults_url = http://file\nvendor_url=http://file-vendor\n"
+           "elements = QHZ,RH\n";
+    auto options = ResolveVendorOptions({{"results_url", "http://flag"}},
+                                        env({{"HOME", dir.string()},
+                                             {"ZORVANE_CONFIG", (dir / "z.conf").string()},
+                                             {"ZORVANE_RESULTS_URL", "http://env"},
+                                             {"ZORVANE_VENDOR_URL", "http://env-vendor"}}));
     ASSERT_TRUE(options.ok()) << options.error();
     EXPECT_EQ(options.value().resultsUrl, "http://flag");
     EXPECT_EQ(options.value().vendorUrl, "http://env-vendor");
@@ -52,5 +55,6 @@ TEST_F(VendorClientTest, ANamedConfigFileMustBeReadable) {
     auto bad = ResolveVendorOptions({}, env({{"ZORVANE_CONFIG", (dir / "bad.conf").string()}}));
     ASSERT_FALSE(bad.ok());
     EXPECT_NE(bad.error().find("bad.conf:1"), std::string::npos);
-    EXPECT_FALSE(ResolveVendorOptions({}, env({{"ZORVANE_CONFIG", (dir / "none.conf").string()}})).ok());
+    EXPECT_FALSE(
+        ResolveVendorOptions({}, env({{"ZORVANE_CONFIG", (dir / "none.conf").string()}})).ok());
 }

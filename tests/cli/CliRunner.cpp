@@ -19,7 +19,8 @@ std::string quote(const std::string& arg) {
 } // namespace
 
 CliRun runCli(const std::vector<std::string>& args) {
-    const auto errPath = std::filesystem::temp_directory_path() / ("zorvane-cli-err-" + std::to_string(::getpid()));
+    const auto errPath =
+        std::filesystem::temp_directory_path() / ("zorvane-cli-err-" + std::to_string(::getpid()));
     std::string command = quote(ZORVANE_CLI);
     for (const std::string& a : args)
         command += " " + quote(a);

@@ -1,4 +1,5 @@
 #include "draws/Countdown.h"
+
 #include "draws/TimeUtil.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +7,9 @@
 using namespace zorvane;
 
 namespace {
-std::int64_t at(const char* time) { return TimeUtil::ToUnixSeconds(*TimeUtil::ParseDateTime(time)); }
+std::int64_t at(const char* time) {
+    return TimeUtil::ToUnixSeconds(*TimeUtil::ParseDateTime(time));
+}
 } // namespace
 
 TEST(Countdown, RemainingSecondsFollowTheThreeRegimes) {
@@ -16,8 +19,8 @@ TEST(Countdown, RemainingSecondsFollowTheThreeRegimes) {
         std::int64_t remaining;
     };
     const Case cases[] = {
-        {"2020-12-11 21:55:00", "2020-12-11 21:50:00", 300},  // towards 22:00
-        {"2020-12-11 22:01:00", "2020-12-11 22:00:00", 240},  // 300 s regime from 22:00
+        {"2020-12-11 21:55:00", "2020-12-11 21:50:00", 300},   // towards 22:00
+        {"2020-12-11 22:01:00", "2020-12-11 22:00:00", 240},   // 300 s regime from 22:00
         {"2020-12-11 01:55:00", "2020-12-11 01:55:00", 29100}, // the night pause
         {"2020-12-11 09:59:59", "2020-12-11 01:55:00", 1},
         {"2020-12-11 10:00:00", "2020-12-11 01:55:00", 0}, // the 01:55 row is far in the past
@@ -51,7 +54,8 @@ TEST(Countdown, DrawTimeOpensThePendingRowOnce) {
     // With the pending row open the label stays and a fetch starts at seconds 9, 19, ...
     const NewestDraw pending{"1211-025", "", true};
     for (int second = 0; second < 30; ++second) {
-        const CountdownTickPlan plan = PlanCountdownTick(at("2020-12-11 10:10:00") + second, pending, 2020);
+        const CountdownTickPlan plan =
+            PlanCountdownTick(at("2020-12-11 10:10:00") + second, pending, 2020);
         EXPECT_FALSE(plan.openPendingRow);
         EXPECT_FALSE(plan.label);
         EXPECT_EQ(plan.startFetch, second % 10 == 9) << second;
@@ -61,7 +65,8 @@ TEST(Countdown, DrawTimeOpensThePendingRowOnce) {
     const NewestDraw last{"1231-119", "2020-12-31 23:55:00", false};
     EXPECT_EQ(PlanCountdownTick(at("2021-01-01 00:00:00"), last, 2020).openPendingRow, "1231-120");
     const NewestDraw lastOfYear{"1231-120", "2021-01-01 00:00:00", false};
-    EXPECT_EQ(PlanCountdownTick(at("2021-01-01 00:05:00"), lastOfYear, 2020).openPendingRow, "0101-001");
+    EXPECT_EQ(PlanCountdownTick(at("2021-01-01 00:05:00"), lastOfYear, 2020).openPendingRow,
+              "0101-001");
 }
 
 TEST(Countdown, ResultArrivingLateRestartsTowardsTheNextDraw) {

@@ -6,7 +6,8 @@ using namespace zorvane;
 
 namespace {
 std::string nextAfter(const char* time) {
-    return TimeUtil::FormatDateTime(TimeUtil::FromUnixTime(NextDrawTime(*TimeUtil::ParseDateTime(time))));
+    return TimeUtil::FormatDateTime(
+        TimeUtil::FromUnixTime(NextDrawTime(*TimeUtil::ParseDateTime(time))));
 }
 } // namespace
 
@@ -22,7 +23,8 @@ TEST(DrawSchedule, NextDrawTime) {
 TEST(DrawSchedule, TimetableHas120DrawsThatChainWithNextDrawTime) {
     for (int serial = 1; serial < kDrawsPerDay; ++serial) {
         const DateTime t = DrawTimeOf(2020, 12, 11, serial);
-        EXPECT_EQ(NextDrawTime(t), TimeUtil::ToUnixSeconds(DrawTimeOf(2020, 12, 11, serial + 1))) << serial;
+        EXPECT_EQ(NextDrawTime(t), TimeUtil::ToUnixSeconds(DrawTimeOf(2020, 12, 11, serial + 1)))
+            << serial;
         EXPECT_EQ(LatestDrawAtOrBefore(TimeUtil::ToUnixSeconds(t)).serial, serial);
         EXPECT_EQ(LatestDrawAtOrBefore(TimeUtil::ToUnixSeconds(t) + 299).serial, serial);
     }
@@ -30,7 +32,8 @@ TEST(DrawSchedule, TimetableHas120DrawsThatChainWithNextDrawTime) {
     EXPECT_EQ(TimeUtil::FormatDateTime(DrawTimeOf(2020, 12, 11, 24)), "2020-12-11 10:00:00");
     EXPECT_EQ(TimeUtil::FormatDateTime(DrawTimeOf(2020, 12, 11, 96)), "2020-12-11 22:00:00");
     EXPECT_EQ(TimeUtil::FormatDateTime(DrawTimeOf(2020, 12, 31, 120)), "2021-01-01 00:00:00");
-    const PeriodParts lastOfYear = LatestDrawAtOrBefore(TimeUtil::ToUnixSeconds({2021, 1, 1, 0, 3, 0}));
+    const PeriodParts lastOfYear =
+        LatestDrawAtOrBefore(TimeUtil::ToUnixSeconds({2021, 1, 1, 0, 3, 0}));
     EXPECT_EQ(lastOfYear.longForm(), "20201231120");
     EXPECT_EQ(FollowingDraw(lastOfYear).longForm(), "20210101001");
 }
@@ -38,7 +41,8 @@ TEST(DrawSchedule, TimetableHas120DrawsThatChainWithNextDrawTime) {
 TEST(TimeUtil, GameTimeIsUtcPlus8) {
     EXPECT_EQ(TimeUtil::ToUnixSeconds({1970, 1, 1, 8, 0, 0}), 0);
     EXPECT_EQ(TimeUtil::FormatDateTime(TimeUtil::FromUnixTime(1607652000)), "2020-12-11 10:00:00");
-    EXPECT_EQ(TimeUtil::FormatDateTime(*TimeUtil::FromUnixText("1607652000999")), "2020-12-11 10:00:00");
+    EXPECT_EQ(TimeUtil::FormatDateTime(*TimeUtil::FromUnixText("1607652000999")),
+              "2020-12-11 10:00:00");
     EXPECT_FALSE(TimeUtil::FromUnixText("12ab"));
     EXPECT_FALSE(TimeUtil::ParseDateTime("2020-02-30 10:00:00"));
     EXPECT_FALSE(TimeUtil::ParseDateTime("2020-12-11 24:00:00"));

@@ -1,4 +1,5 @@
 #include "draws/DrawStore.h"
+
 #include "draws/HistoryFixtures.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,8 @@ TEST(DrawStore, BuildFillsTablesOldestFirst) {
         EXPECT_EQ(t->digitOrders(r).orders[0], std::to_string(t->draw(r).digits[0]) + ",");
     }
     for (int r = 10; r <= 35; ++r) {
-        EXPECT_EQ(t->draw(r).hotOrder, HotOrder(t->draw(r).digits, t->draw(r - 1).digits, t->draw(r - 2).digits));
+        EXPECT_EQ(t->draw(r).hotOrder,
+                  HotOrder(t->draw(r).digits, t->draw(r - 1).digits, t->draw(r - 2).digits));
         EXPECT_EQ(t->draw(r).hotOrder.size(), 19u);
     }
     // The list, newest first, carries the hot order in its hidden column.
@@ -80,11 +82,16 @@ TEST(DrawStore, BadDigitStopsTheBuildAndPublishesNothing) {
 
 TEST(DrawStore, InitialFillSkipsKnownPeriodsAndEmptyNumbers) {
     DrawStore store;
-    EXPECT_TRUE(store.enterLoadedDraw({"1211-001", "1,2,3,4,5", "2020-12-11 00:05:00"}, DrawStore::Placement::Newest));
-    EXPECT_FALSE(store.enterLoadedDraw({"1211-001", "5,4,3,2,1", "2020-12-11 00:05:00"}, DrawStore::Placement::Newest));
-    EXPECT_FALSE(store.enterLoadedDraw({"1211-002", "", "2020-12-11 00:10:00"}, DrawStore::Placement::Newest));
-    EXPECT_FALSE(store.enterLoadedDraw({"1211-003", "1,2,3", "2020-12-11 00:15:00"}, DrawStore::Placement::Newest));
-    EXPECT_TRUE(store.enterLoadedDraw({"1210-120", "0,0,0,0,0", "2020-12-11 00:00:00"}, DrawStore::Placement::Oldest));
+    EXPECT_TRUE(store.enterLoadedDraw({"1211-001", "1,2,3,4,5", "2020-12-11 00:05:00"},
+                                      DrawStore::Placement::Newest));
+    EXPECT_FALSE(store.enterLoadedDraw({"1211-001", "5,4,3,2,1", "2020-12-11 00:05:00"},
+                                       DrawStore::Placement::Newest));
+    EXPECT_FALSE(store.enterLoadedDraw({"1211-002", "", "2020-12-11 00:10:00"},
+                                       DrawStore::Placement::Newest));
+    EXPECT_FALSE(store.enterLoadedDraw({"1211-003", "1,2,3", "2020-12-11 00:15:00"},
+                                       DrawStore::Placement::Newest));
+    EXPECT_TRUE(store.enterLoadedDraw({"1210-120", "0,0,0,0,0", "2020-12-11 00:00:00"},
+                                      DrawStore::Placement::Oldest));
     const auto list = store.historyList();
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].period, "1211-001");
@@ -97,7 +104,8 @@ TEST(DrawStore, AppendDrawGrowsTheTablesThroughTheSnapshot) {
     loadAndBuild(store, makeDraws(40));
     const TablesSnapshot before = store.tables();
 
-    EXPECT_FALSE(AppendDraw(store, "1211-041", "1,2,3,4,5", "2020-12-11 10:20:00")); // no pending row
+    EXPECT_FALSE(
+        AppendDraw(store, "1211-041", "1,2,3,4,5", "2020-12-11 10:20:00")); // no pending row
     ASSERT_TRUE(store.openPendingRow("1211-041"));
     EXPECT_FALSE(store.openPendingRow("1211-041")); // already pending
     EXPECT_TRUE(store.newestRow()->pending());
@@ -108,7 +116,8 @@ TEST(DrawStore, AppendDrawGrowsTheTablesThroughTheSnapshot) {
     ASSERT_EQ(after->rows(), 41);
     EXPECT_EQ(after->draw(41).period, "1211041");
     EXPECT_EQ(after->draw(41).digits, (Digits{1, 2, 3, 4, 5}));
-    EXPECT_EQ(after->draw(41).hotOrder, HotOrder({1, 2, 3, 4, 5}, after->draw(40).digits, after->draw(39).digits));
+    EXPECT_EQ(after->draw(41).hotOrder,
+              HotOrder({1, 2, 3, 4, 5}, after->draw(40).digits, after->draw(39).digits));
     EXPECT_EQ(after->digitOrders(41).period, "1211-041");
     EXPECT_EQ(after->digitOrders(41).orders[0].size(), 19u);
     EXPECT_EQ(after->nextPeriod, "1211-042");

@@ -13,12 +13,11 @@ Result<std::vector<LoadedDraw>> parse(const std::string& text) {
 } // namespace
 
 TEST(HistoryFile, AcceptsEveryPeriodAndDigitForm) {
-    const auto draws = parse(
-        "# comment\n"
-        "\n"
-        "20201211001\t1,2,3,4,5\t2020-12-11 00:05:00\r\n"
-        "20201211-002\t12345\n"
-        "1211-003\t1 2 3 4 5\t2020-12-11 00:15:00\n");
+    const auto draws = parse("# comment\n"
+                             "\n"
+                             "20201211001\t1,2,3,4,5\t2020-12-11 00:05:00\r\n"
+                             "20201211-002\t12345\n"
+                             "1211-003\t1 2 3 4 5\t2020-12-11 00:15:00\n");
     ASSERT_TRUE(draws.ok()) << draws.error();
     ASSERT_EQ(draws.value().size(), 3u);
     EXPECT_EQ(draws.value()[0].period, "1211-001");
@@ -67,16 +66,16 @@ TEST(HistoryFile, RangeOfCommaDigitsIsLeftToTheTableBuild) {
 }
 
 TEST(HistoryFile, FormatReadsBackTheSameDraws) {
-    const auto draws = parse("20201231119\t1,2,3,4,5\n20201231120\t5,4,3,2,1\n20210101001\t0,0,0,0,9\n");
+    const auto draws =
+        parse("20201231119\t1,2,3,4,5\n20201231120\t5,4,3,2,1\n20210101001\t0,0,0,0,9\n");
     ASSERT_TRUE(draws.ok());
     DrawStore store;
     EnterInitialDraws(store, draws.value());
     store.openPendingRow("0101-002"); // pending rows are not written
     const std::string text = FormatHistoryText(store.historyList());
-    EXPECT_EQ(text,
-              "20201231119\t1,2,3,4,5\t2020-12-31 23:55:00\n"
-              "20201231120\t5,4,3,2,1\t2021-01-01 00:00:00\n"
-              "20210101001\t0,0,0,0,9\t2021-01-01 00:05:00\n");
+    EXPECT_EQ(text, "20201231119\t1,2,3,4,5\t2020-12-31 23:55:00\n"
+                    "20201231120\t5,4,3,2,1\t2021-01-01 00:00:00\n"
+                    "20210101001\t0,0,0,0,9\t2021-01-01 00:05:00\n");
     const auto again = parse(text);
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(again.value().size(), 3u);

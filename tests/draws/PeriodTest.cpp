@@ -32,7 +32,8 @@ TEST(Period, NormalisePeriod) {
         {"1211-abc", true, "1211-001"}, // a non-numeric serial reads as 0
     };
     for (const Case& c : cases)
-        EXPECT_EQ(NormalisePeriod(c.period, c.advance, 2026), c.expected) << c.period << " " << c.advance;
+        EXPECT_EQ(NormalisePeriod(c.period, c.advance, 2026), c.expected)
+            << c.period << " " << c.advance;
 }
 
 TEST(Period, NextPeriodTodayIgnoresThePeriodsOwnDate) {

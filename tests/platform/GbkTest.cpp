@@ -20,7 +20,7 @@ TEST(Gbk, InvalidBytesAreAnErrorOrReplaced) {
     EXPECT_FALSE(gbk::toUtf8(bad).ok());
     EXPECT_FALSE(gbk::toUtf8("\xFF\xFF").ok());
     EXPECT_EQ(gbk::toUtf8Lenient(bad), "ok\xEF\xBF\xBD");
-    EXPECT_FALSE(gbk::fromUtf8("\xC3").ok()); // broken UTF-8
+    EXPECT_FALSE(gbk::fromUtf8("\xC3").ok());                     // broken UTF-8
     EXPECT_EQ(gbk::fromUtf8Lenient("a\xF0\x9F\x98\x80z"), "a?z"); // emoji has no GBK form
 }
 

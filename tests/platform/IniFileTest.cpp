@@ -1,5 +1,6 @@
-#include "platform/Gbk.h"
 #include "platform/IniFile.h"
+
+#include "platform/Gbk.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,8 +14,9 @@ namespace {
 class IniFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("zorvane-ini-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir = fs::temp_directory_path() /
+                ("zorvane-ini-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
         m_path = m_dir / "settings.ini";
@@ -47,7 +49,8 @@ TEST_F(IniFileTest, WritesGbkAndReadsBack) {
     EXPECT_EQ(ini.read("编辑框", "号码个数_3"), "7");
     EXPECT_EQ(ini.read("选择框", "弹出开奖结果"), "真");
     // The file itself is GBK with Windows line ends.
-    EXPECT_EQ(readRaw(), gbk::fromUtf8("[编辑框]\r\n号码个数_3=7\r\n[选择框]\r\n弹出开奖结果=真\r\n").value());
+    EXPECT_EQ(readRaw(),
+              gbk::fromUtf8("[编辑框]\r\n号码个数_3=7\r\n[选择框]\r\n弹出开奖结果=真\r\n").value());
 }
 
 TEST_F(IniFileTest, NamesMatchWhateverTheirAsciiCase) {
@@ -71,27 +74,25 @@ TEST_F(IniFileTest, GbkTrailBytesAreNotCaseFolded) {
 }
 
 TEST_F(IniFileTest, KeepsEverythingElseOnWrite) {
-    const std::string original =
-        "; comment at the top\r\n"
-        "[编辑框]\r\n"
-        "方案个数=9\r\n"
-        "\r\n"
-        "[Other]\r\n"
-        "x = 1\r\n"
-        "junk line without equals\r\n";
+    const std::string original = "; comment at the top\r\n"
+                                 "[编辑框]\r\n"
+                                 "方案个数=9\r\n"
+                                 "\r\n"
+                                 "[Other]\r\n"
+                                 "x = 1\r\n"
+                                 "junk line without equals\r\n";
     writeRaw(gbk::fromUtf8(original).value());
     IniFile ini(m_path);
     ASSERT_TRUE(ini.write("编辑框", "追码期数", "4").ok());
     ASSERT_TRUE(ini.write("Other", "x", "2").ok());
-    const std::string expected =
-        "; comment at the top\r\n"
-        "[编辑框]\r\n"
-        "方案个数=9\r\n"
-        "追码期数=4\r\n"
-        "\r\n"
-        "[Other]\r\n"
-        "x=2\r\n"
-        "junk line without equals\r\n";
+    const std::string expected = "; comment at the top\r\n"
+                                 "[编辑框]\r\n"
+                                 "方案个数=9\r\n"
+                                 "追码期数=4\r\n"
+                                 "\r\n"
+                                 "[Other]\r\n"
+                                 "x=2\r\n"
+                                 "junk line without equals\r\n";
     EXPECT_EQ(gbk::toUtf8(readRaw()).value(), expected);
     EXPECT_EQ(ini.read("Other", "x"), "2");
 }

@@ -6,8 +6,8 @@ using namespace zorvane;
 
 TEST(TextNumber, IntegerTakesSignAndLeadingDigits) {
     const std::pair<const char*, long long> cases[] = {
-        {"12", 12}, {"-7", -7}, {"+3", 3}, {"  42x", 42}, {"abc", 0}, {"", 0}, {"3.9", 3},
-        {"99999999999999999999999", 9223372036854775807LL},
+        {"12", 12}, {"-7", -7}, {"+3", 3},  {"  42x", 42},
+        {"abc", 0}, {"", 0},    {"3.9", 3}, {"99999999999999999999999", 9223372036854775807LL},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(toInteger(text), expected) << text;
