@@ -28,32 +28,45 @@ PositionClick ClickPositionBox(PositionBoxes boxes, int index, bool checked) {
     if (checked) {
         switch (index) {
         case W:
-            if (on(G)) set(S, true);
-            if (on(S)) set(B, true);
-            if (on(B)) set(Q, true);
+            if (on(G))
+                set(S, true);
+            if (on(S))
+                set(B, true);
+            if (on(B))
+                set(Q, true);
             break;
         case Q:
-            if (on(G)) set(S, true);
-            if (on(S)) set(B, true);
+            if (on(G))
+                set(S, true);
+            if (on(S))
+                set(B, true);
             break;
         case B:
-            if (on(G)) set(S, true);
-            if (on(W)) set(Q, true);
+            if (on(G))
+                set(S, true);
+            if (on(W))
+                set(Q, true);
             break;
         case S:
-            if (on(W)) set(Q, true);
-            if (on(Q)) set(B, true);
+            if (on(W))
+                set(Q, true);
+            if (on(Q))
+                set(B, true);
             break;
         case G:
-            if (on(W)) set(Q, true);
-            if (on(Q)) set(B, true);
-            if (on(B)) set(S, true);
+            if (on(W))
+                set(Q, true);
+            if (on(Q))
+                set(B, true);
+            if (on(B))
+                set(S, true);
             break;
         }
     } else {
         switch (index) {
         case Q:
-            if (on(G) || on(S) || on(B)) set(W, false);
+            if (on(G) || on(S) || on(B))
+                set(W, false);
             break;
         case B:
             if (on(G) || on(S)) {
@@ -93,10 +106,11 @@ PlayType PlayTypeFromPositions(const PositionBoxes& boxes, std::string_view prev
         std::string_view name;
     };
     static constexpr Rule kRules[] = {
-        {{W, Q, B, S, G}, 5, "五星直选"}, {{W, Q, B, S}, 4, "前四直选"}, {{Q, B, S, G}, 4, "后四直选"},
-        {{W, Q, B}, 3, "前三直选"},       {{Q, B, S}, 3, "中三直选"},    {{B, S, G}, 3, "后三直选"},
-        {{W, Q}, 2, "前二直选"},          {{Q, B}, 2, "千位百位"},       {{B, S}, 2, "百位十位"},
-        {{S, G}, 2, "后二直选"},
+        {{W, Q, B, S, G}, 5, "五星直选"}, {{W, Q, B, S}, 4, "前四直选"},
+        {{Q, B, S, G}, 4, "后四直选"},    {{W, Q, B}, 3, "前三直选"},
+        {{Q, B, S}, 3, "中三直选"},       {{B, S, G}, 3, "后三直选"},
+        {{W, Q}, 2, "前二直选"},          {{Q, B}, 2, "千位百位"},
+        {{B, S}, 2, "百位十位"},          {{S, G}, 2, "后二直选"},
     };
     for (const Rule& rule : kRules) {
         bool all = true;
@@ -107,7 +121,9 @@ PlayType PlayTypeFromPositions(const PositionBoxes& boxes, std::string_view prev
             return type;
         }
     }
-    type.playTypeName = "定位" + std::string(kPositionCaptions[static_cast<std::size_t>(type.firstPosition - 1)]) + "位";
+    type.playTypeName =
+        "定位" + std::string(kPositionCaptions[static_cast<std::size_t>(type.firstPosition - 1)]) +
+        "位";
     return type;
 }
 

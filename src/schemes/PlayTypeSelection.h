@@ -18,7 +18,8 @@ inline constexpr std::string_view kNoPlayTypeName = "未选择预测项目";
 // The check-box captions in tag order (tag 1 = 万 ... tag 5 = 个), also their settings keys
 // ("万位" ...).
 inline constexpr std::array<std::string_view, 5> kPositionCaptions{"万", "千", "百", "十", "个"};
-inline constexpr std::array<std::string_view, 5> kPositionKeys{"万位", "千位", "百位", "十位", "个位"};
+inline constexpr std::array<std::string_view, 5> kPositionKeys{"万位", "千位", "百位", "十位",
+                                                               "个位"};
 
 // The play type a list item names; an unknown text gives 0 positions and "未选择预测项目".
 PlayType PlayTypeFromListItem(std::string_view itemText);

@@ -20,7 +20,9 @@ ChasePrice PriceChase(const std::vector<std::string>& multipliers, int attempt, 
     return price;
 }
 
-double RoundMoney(double value) { return std::round(value * 100.0) / 100.0; }
+double RoundMoney(double value) {
+    return std::round(value * 100.0) / 100.0;
+}
 
 std::string ProfitRowText(std::string_view period, const ChasePrice& price, bool hit,
                           int schemeNumber) {
@@ -30,8 +32,8 @@ std::string ProfitRowText(std::string_view period, const ChasePrice& price, bool
                       formatShortest(cost) + "元,";
     if (hit) {
         const double yield = cost != 0 ? RoundMoney(price.profit() * 100 / cost) : 0;
-        row += formatShortest(RoundMoney(price.win)) + "元," + formatShortest(RoundMoney(price.profit())) +
-               "元," + formatShortest(yield) + "%,";
+        row += formatShortest(RoundMoney(price.win)) + "元," +
+               formatShortest(RoundMoney(price.profit())) + "元," + formatShortest(yield) + "%,";
     } else {
         const std::string lost = "-" + formatShortest(RoundMoney(cost)) + "元,";
         row += lost + lost + "-100%,";

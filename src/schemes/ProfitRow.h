@@ -14,8 +14,8 @@ struct ChasePrice {
     std::string multiplierText; // the multiplier of the closing attempt, as listed
     double stake = 0;           // bets per prediction x amount per bet
     double lastMultiplier = 0;
-    double multiplierSum = 0;   // attempts 1 .. closing attempt
-    double win = 0;             // prize per bet x last multiplier
+    double multiplierSum = 0; // attempts 1 .. closing attempt
+    double win = 0;           // prize per bet x last multiplier
 
     double cost() const { return stake * multiplierSum; }
     double profit() const { return win - cost(); }

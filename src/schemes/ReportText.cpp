@@ -39,9 +39,9 @@ std::string buildHeader() {
     auto font = [](int n, std::string_view name) {
         return "{\\f" + std::to_string(n) + "\\fnil\\fcharset134 " + escapeNonAscii(name) + ";}";
     };
-    static constexpr int kColours[9][3] = {{0, 0, 0},    {128, 0, 0},   {144, 0, 255},
-                                           {0, 0, 255},  {0, 181, 46},  {0, 96, 192},
-                                           {255, 0, 0},  {128, 160, 128}, {255, 255, 255}};
+    static constexpr int kColours[9][3] = {{0, 0, 0},   {128, 0, 0},     {144, 0, 255},
+                                           {0, 0, 255}, {0, 181, 46},    {0, 96, 192},
+                                           {255, 0, 0}, {128, 160, 128}, {255, 255, 255}};
     std::string colours = "{\\colortbl ;";
     for (const auto& c : kColours)
         colours += "\\red" + std::to_string(c[0]) + "\\green" + std::to_string(c[1]) + "\\blue" +
@@ -54,7 +54,8 @@ std::string buildHeader() {
 
 constexpr std::string_view kRiskLine = "公式进行计算。\\par#7\\f1\\b\\fs26购彩有风险，投注需谨慎。";
 constexpr std::string_view kReminder =
-    "#4\\f0\\fs20提醒:因国家彩票中心停止网络销售，本工作室不提供网络注册地址及第三方注册方式。\\par";
+    "#4\\f0\\fs20提醒:"
+    "因国家彩票中心停止网络销售，本工作室不提供网络注册地址及第三方注册方式。\\par";
 
 } // namespace
 
@@ -114,7 +115,9 @@ double AccuracyOf(int correct, int wrong) {
     return std::floor(correct * 100.0 / (correct + wrong) * 100.0 + 0.5) / 100.0;
 }
 
-std::string ReportNumber(double value) { return formatShortest(value); }
+std::string ReportNumber(double value) {
+    return formatShortest(value);
+}
 
 std::string OpenHeaderText(std::string_view window, std::string_view playTypeName,
                            std::string_view prediction) {
@@ -127,14 +130,14 @@ std::string ChaseWindowLabel(long long windowEnd, int chasePeriods) {
 }
 
 std::string StatisticsBlock(const Scheme& scheme, const ReportOptions& options) {
-    std::string text = "\\par#1统计：正确率:" +
-                       ReportNumber(AccuracyOf(scheme.correctCount, scheme.wrongCount)) +
-                       "%  正确数量:" + std::to_string(scheme.correctCount) +
-                       "  错误数量:" + std::to_string(scheme.wrongCount) +
-                       "  当前连对:" + std::to_string(scheme.hitRun) +
-                       "  最大连对:" + std::to_string(scheme.maxHitRun) +
-                       "\\par#7\\b预测结果仅供参考  #4\\b0提示:以上结果使用" +
-                       ReportLiteral(scheme.formulaText) + std::string(kRiskLine);
+    std::string text =
+        "\\par#1统计：正确率:" + ReportNumber(AccuracyOf(scheme.correctCount, scheme.wrongCount)) +
+        "%  正确数量:" + std::to_string(scheme.correctCount) +
+        "  错误数量:" + std::to_string(scheme.wrongCount) +
+        "  当前连对:" + std::to_string(scheme.hitRun) +
+        "  最大连对:" + std::to_string(scheme.maxHitRun) +
+        "\\par#7\\b预测结果仅供参考  #4\\b0提示:以上结果使用" + ReportLiteral(scheme.formulaText) +
+        std::string(kRiskLine);
     if (options.profitDisplay)
         text += " \\b0\\f0\\fs20总盈利:" + ReportNumber(scheme.totalProfit) + "元\\par";
     else
@@ -165,7 +168,8 @@ std::string OverviewLine(int schemeNumber, const Scheme& scheme, std::string_vie
 }
 
 std::string_view OverviewFooter() {
-    return "\\par\\par#7\\f1\\b\\fs26购彩有风险，投注需谨慎。\\par#4\\fs66\\f2\\b预测结果仅供参考\\b0\\f0\\fs18\\par";
+    return "\\par\\par#7\\f1\\b\\fs26购彩有风险，投注需谨慎。\\par#"
+           "4\\fs66\\f2\\b预测结果仅供参考\\b0\\f0\\fs18\\par";
 }
 
 } // namespace zorvane

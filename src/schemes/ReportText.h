@@ -43,9 +43,9 @@ std::string OpenHeaderText(std::string_view window, std::string_view playTypeNam
 std::string ChaseWindowLabel(long long windowEnd, int chasePeriods);
 
 struct ReportOptions {
-    bool profitDisplay = false;        // 选择框_显示盈亏金额
-    std::string firstMultiplier;       // first MultiplierList entry, "" when the list is empty
-    std::string reportNotice;          // appended to the statistics block when not ""
+    bool profitDisplay = false;  // 选择框_显示盈亏金额
+    std::string firstMultiplier; // first MultiplierList entry, "" when the list is empty
+    std::string reportNotice;    // appended to the statistics block when not ""
 };
 
 // The statistics block of a scheme.

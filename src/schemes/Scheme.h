@@ -10,10 +10,10 @@
 namespace zorvane {
 
 struct Scheme {
-    std::string name;        // 方案3
-    std::string formulaText; // one sub-formula per position joined by "-"
-    double accuracy = 0;     // percent
-    int formulaIndex = 0;    // 1-based row in FormulaTable; 0 = none
+    std::string name;           // 方案3
+    std::string formulaText;    // one sub-formula per position joined by "-"
+    double accuracy = 0;        // percent
+    int formulaIndex = 0;       // 1-based row in FormulaTable; 0 = none
     std::string openPrediction; // 0,2,5|1,3,4 (ascending digits per position); "" = none
     int betsPerPrediction = 0;
     double totalProfit = 0;
@@ -37,6 +37,8 @@ struct Scheme {
 using SchemeTable = std::vector<Scheme>;
 
 // The scheme's name for number n.
-inline std::string SchemeName(int n) { return "方案" + std::to_string(n); }
+inline std::string SchemeName(int n) {
+    return "方案" + std::to_string(n);
+}
 
 } // namespace zorvane

@@ -17,7 +17,8 @@ std::vector<std::string_view> splitBars(std::string_view text) {
     std::size_t pos = 0;
     for (;;) {
         const std::size_t bar = text.find('|', pos);
-        parts.push_back(text.substr(pos, bar == std::string_view::npos ? std::string_view::npos : bar - pos));
+        parts.push_back(
+            text.substr(pos, bar == std::string_view::npos ? std::string_view::npos : bar - pos));
         if (bar == std::string_view::npos)
             return parts;
         pos = bar + 1;
@@ -58,7 +59,8 @@ DrawTest testPrediction(std::string_view prediction, const HistoryTables& tables
     const std::vector<std::string_view> lists = splitBars(prediction);
     const Digits& drawn = tables.draw(row).digits;
     for (int k = 0; k < playType.positionCount; ++k) {
-        const char digit = static_cast<char>('0' + drawn[static_cast<std::size_t>(playType.firstPosition - 1 + k)]);
+        const char digit = static_cast<char>(
+            '0' + drawn[static_cast<std::size_t>(playType.firstPosition - 1 + k)]);
         const bool hit = k < static_cast<int>(lists.size()) &&
                          lists[static_cast<std::size_t>(k)].find(digit) != std::string_view::npos;
         test.positionHit.push_back(hit);
@@ -68,7 +70,9 @@ DrawTest testPrediction(std::string_view prediction, const HistoryTables& tables
     return test;
 }
 
-std::string missedDigit(char d) { return std::string("\\strike#2") + d + "\\strike0"; }
+std::string missedDigit(char d) {
+    return std::string("\\strike#2") + d + "\\strike0";
+}
 
 // The coloured result text of one test.
 std::string resultText(const DrawTest& test, Path path, bool lastAttempt) {
@@ -92,7 +96,8 @@ std::string resultText(const DrawTest& test, Path path, bool lastAttempt) {
 }
 
 std::string closedLine(const std::string& header, const std::string& label, const DrawTest& test,
-                       const std::string& result, Path path, const std::optional<std::string>& amount) {
+                       const std::string& result, Path path,
+                       const std::optional<std::string>& amount) {
     const bool onePosition = test.digits.size() == 1;
     std::string line = header + "#2" + label;
     if (path == Path::Live && onePosition) {
@@ -139,7 +144,8 @@ std::string Walk::stakeSuffix(int multiplierNumber, std::string_view lead) const
     if (!m_context.profitDisplay || multiplierNumber < 1 ||
         static_cast<int>(m_context.multipliers.size()) < multiplierNumber)
         return "";
-    return std::string(lead) + m_context.multipliers[static_cast<std::size_t>(multiplierNumber - 1)] + "倍 ";
+    return std::string(lead) +
+           m_context.multipliers[static_cast<std::size_t>(multiplierNumber - 1)] + "倍 ";
 }
 
 std::optional<std::string> Walk::price(int row, int attempt, bool hit) {
@@ -154,11 +160,11 @@ std::optional<std::string> Walk::price(int row, int attempt, bool hit) {
         return std::nullopt;
     // Both paths price with the bets the current settings give, so a live closing never uses
     // a stale or zero count.
-    m_scheme.betsPerPrediction =
-        static_cast<int>(std::pow(std::max(m_context.numbersPerBet, 0), m_context.playType.positionCount));
-    const ChasePrice chase = PriceChase(m_context.multipliers, attempt,
-                                        m_scheme.betsPerPrediction * m_context.pricePerBet,
-                                        m_context.prizePerBet);
+    m_scheme.betsPerPrediction = static_cast<int>(
+        std::pow(std::max(m_context.numbersPerBet, 0), m_context.playType.positionCount));
+    const ChasePrice chase =
+        PriceChase(m_context.multipliers, attempt,
+                   m_scheme.betsPerPrediction * m_context.pricePerBet, m_context.prizePerBet);
     double amount;
     if (hit) {
         amount = chase.profit();
@@ -203,9 +209,11 @@ bool Walk::liveCheck(int& backTestStart) {
         if (!test.hit && attempt < m_context.chasePeriods) {
             s.missedAttempts = attempt;
             if (onePosition)
-                s.openResult = "#2" + label + "#1开 " + missedDigit(test.digits[0]) + stakeSuffix(attempt + 1, "#5 投注:");
+                s.openResult = "#2" + label + "#1开 " + missedDigit(test.digits[0]) +
+                               stakeSuffix(attempt + 1, "#5 投注:");
             else
-                s.openResult = "#2" + label + "#1开 " + result + stakeSuffix(attempt + 1, "#5 投注");
+                s.openResult =
+                    "#2" + label + "#1开 " + result + stakeSuffix(attempt + 1, "#5 投注");
             continue;
         }
 
@@ -244,7 +252,8 @@ void Walk::backTest(int start, int attempt) {
         formula = m_context.formulaOfRow(m_request.formulaIndex);
     if (formula.empty())
         formula = std::string(kDefaultFormula);
-    std::unique_ptr<RowPredictor> predictor = m_context.makePredictor(formula, m_request.maxListLength / 2);
+    std::unique_ptr<RowPredictor> predictor =
+        m_context.makePredictor(formula, m_request.maxListLength / 2);
 
     WalkStatistics counts;
     std::string lines = s.finishedLines;
@@ -257,7 +266,8 @@ void Walk::backTest(int start, int attempt) {
             windowEnd = periodNumber(row) + chase;
         if (current.empty()) {
             current = sortedPrediction(predictor->predictAll(row));
-            header = OpenHeaderText(ChaseWindowLabel(windowEnd, chase), m_context.playType.playTypeName, current);
+            header = OpenHeaderText(ChaseWindowLabel(windowEnd, chase),
+                                    m_context.playType.playTypeName, current);
         }
         ++attempt;
         if (row < m_newest) {
@@ -277,8 +287,8 @@ void Walk::backTest(int start, int attempt) {
                 }
                 if (m_request.schemeIndex >= 1) {
                     const std::optional<std::string> amount = price(row + 1, attempt, test.hit);
-                    lines += closedLine(header, AttemptLabel(m_context.attemptLabels, attempt), test, result,
-                                        Path::BackTest, amount);
+                    lines += closedLine(header, AttemptLabel(m_context.attemptLabels, attempt),
+                                        test, result, Path::BackTest, amount);
                     s.finishedLines = lines;
                     s.correctCount = counts.correctCount;
                     s.wrongCount = counts.wrongCount;
@@ -300,9 +310,10 @@ void Walk::backTest(int start, int attempt) {
         } else if (m_request.schemeIndex >= 1) {
             s.openHeader = header;
             s.openPrediction = current;
-            s.openResult = result.empty() ? ""
-                                          : "#2" + AttemptLabel(m_context.attemptLabels, attempt - 1) +
-                                                "#1开#8 " + result + stakeSuffix(attempt, "#5 投注");
+            s.openResult = result.empty()
+                               ? ""
+                               : "#2" + AttemptLabel(m_context.attemptLabels, attempt - 1) +
+                                     "#1开#8 " + result + stakeSuffix(attempt, "#5 投注");
             s.checkedRow = m_newest;
         }
     }

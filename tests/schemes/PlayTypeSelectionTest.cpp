@@ -26,11 +26,15 @@ TEST(PlayTypeSelection, ClicksKeepTheBoxesContiguous) {
 }
 
 TEST(PlayTypeSelection, NamesFromTheBoxes) {
-    EXPECT_EQ(PlayTypeFromPositions({false, true, true, false, false}, "x"), (PlayType{2, 2, "千位百位"}));
-    EXPECT_EQ(PlayTypeFromPositions({false, false, true, true, false}, "x"), (PlayType{2, 3, "百位十位"}));
-    EXPECT_EQ(PlayTypeFromPositions({false, false, true, false, false}, "x"), (PlayType{1, 3, "定位百位"}));
+    EXPECT_EQ(PlayTypeFromPositions({false, true, true, false, false}, "x"),
+              (PlayType{2, 2, "千位百位"}));
+    EXPECT_EQ(PlayTypeFromPositions({false, false, true, true, false}, "x"),
+              (PlayType{2, 3, "百位十位"}));
+    EXPECT_EQ(PlayTypeFromPositions({false, false, true, false, false}, "x"),
+              (PlayType{1, 3, "定位百位"}));
     // Non-contiguous boxes: the first matching rule names it, the count still counts boxes.
-    EXPECT_EQ(PlayTypeFromPositions({true, true, true, false, true}, "x"), (PlayType{4, 1, "前三直选"}));
+    EXPECT_EQ(PlayTypeFromPositions({true, true, true, false, true}, "x"),
+              (PlayType{4, 1, "前三直选"}));
     EXPECT_EQ(PlayTypeFromPositions({}, "后二直选"), (PlayType{0, 0, "后二直选"}));
 }
 

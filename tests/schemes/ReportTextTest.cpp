@@ -1,5 +1,7 @@
 #include "schemes/ReportText.h"
 
+#include "schemes/SchemeReport.h"
+
 #include <gtest/gtest.h>
 
 using namespace zorvane;
@@ -25,13 +27,16 @@ TEST(ReportText, RenderTurnsColourCodesIntoColourCommands) {
 
 TEST(ReportText, HeaderDeclaresFontsAndTheNineColours) {
     const std::string& h = ReportRtfHeader();
-    EXPECT_EQ(h.rfind("{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052{\\fonttbl", 0), 0u);
+    EXPECT_EQ(h.rfind("{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052{\\fonttbl", 0),
+              0u);
     EXPECT_NE(h.find("{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}"), std::string::npos); // 宋体
     EXPECT_NE(h.find("{\\f1\\fnil\\fcharset134 \\'bf\\'ac\\'cc\\'e5;}"), std::string::npos); // 楷体
-    EXPECT_NE(h.find("{\\colortbl ;\\red0\\green0\\blue0;\\red128\\green0\\blue0;\\red144\\green0\\blue255;"
-                     "\\red0\\green0\\blue255;\\red0\\green181\\blue46;\\red0\\green96\\blue192;"
-                     "\\red255\\green0\\blue0;\\red128\\green160\\blue128;\\red255\\green255\\blue255;}"),
-              std::string::npos);
+    EXPECT_NE(
+        h.find(
+            "{\\colortbl ;\\red0\\green0\\blue0;\\red128\\green0\\blue0;\\red144\\green0\\blue255;"
+            "\\red0\\green0\\blue255;\\red0\\green181\\blue46;\\red0\\green96\\blue192;"
+            "\\red255\\green0\\blue0;\\red128\\green160\\blue128;\\red255\\green255\\blue255;}"),
+        std::string::npos);
     EXPECT_TRUE(h.ends_with("\\viewkind4\\uc1\\pard\\sl240\\slmult1\\cf1\\lang2052\\f0\\fs18 "));
 }
 
@@ -82,7 +87,8 @@ TEST(ReportText, SchemeReportVariants) {
     EXPECT_TRUE(withProfit.ends_with("方式。\\par公告"));
 
     s.openResult = "#2①#1开#8 \\strike#23\\strike0";
-    EXPECT_EQ(SchemeReportText(s, profit).find(s.openHeader + s.openResult + "\\par\\par#1统计"), 5u);
+    EXPECT_EQ(SchemeReportText(s, profit).find(s.openHeader + s.openResult + "\\par\\par#1统计"),
+              5u);
 }
 
 TEST(ReportText, OverviewLine) {
@@ -91,6 +97,40 @@ TEST(ReportText, OverviewLine) {
     s.missedAttempts = 1;
     EXPECT_EQ(OverviewLine(1, s, "定胆个位", 1211052, 2),
               "#7方案1：#1第[#2053-054]#1期预测_#3定胆个位#1【#40,2,4,6,8#1】 第#72#1次买\\par");
-    EXPECT_EQ(OverviewFooter(),
-              "\\par\\par#7\\f1\\b\\fs26购彩有风险，投注需谨慎。\\par#4\\fs66\\f2\\b预测结果仅供参考\\b0\\f0\\fs18\\par");
+    EXPECT_EQ(OverviewFooter(), "\\par\\par#7\\f1\\b\\fs26购彩有风险，投注需谨慎。\\par#"
+                                "4\\fs66\\f2\\b预测结果仅供参考\\b0\\f0\\fs18\\par");
+}
+
+TEST(SchemeReport, TabsOverviewAndProfitTable) {
+    HistoryTables tables;
+    tables.drawHistory.resize(52);
+    tables.drawHistory[51].period = "1211052";
+    SchemeTable schemes(2);
+    schemes[0].anchorRow = 52;
+    schemes[0].openPrediction = "0,2,4,6,8";
+    schemes[0].profitRows = "1211012,2,20元,30元,39元,9元,30%,方案1的收益明细表。|short,row|";
+    ReportRequest request;
+    request.playTypeName = "定胆个位";
+    request.chasePeriods = 2;
+    request.formulaCount = 2;
+
+    const auto overview = ShowSchemeReport(schemes, tables, request);
+    ASSERT_TRUE(overview);
+    EXPECT_EQ(overview->reportText.rfind("#7方案1：#1第[#2053-054]", 0), 0u);
+    EXPECT_NE(overview->reportText.find("#7方案2："), std::string::npos);
+    EXPECT_FALSE(overview->schemeTab);
+
+    request.selectedTab = 1;
+    const auto tab = ShowSchemeReport(schemes, tables, request);
+    ASSERT_TRUE(tab);
+    ASSERT_EQ(tab->profitTable.size(), 1u); // the short row is skipped
+    EXPECT_EQ(tab->profitTable[0][6], "30%");
+    EXPECT_EQ(tab->openPrediction, "0,2,4,6,8");
+
+    request.selectedTab = 3;
+    EXPECT_FALSE(ShowSchemeReport(schemes, tables, request)); // no such scheme
+    request.selectedTab = 2;
+    request.formulaCount = 1;
+    EXPECT_FALSE(ShowSchemeReport(schemes, tables, request)); // not enough formulas
+    EXPECT_FALSE(ShowSchemeReport(schemes, HistoryTables{}, request));
 }

@@ -1,7 +1,8 @@
+#include "schemes/SchemeWalk.h"
+
 #include "draws/Period.h"
 #include "platform/TextNumber.h"
 #include "schemes/ReportText.h"
-#include "schemes/SchemeWalk.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -73,13 +74,14 @@ const PlayType kUnits{1, 5, "定胆个位"};
 
 TEST(SchemeWalk, BackTestLinesOpenChaseAndOverview) {
     // Units digits: 051 -> 4 (miss), 052 -> 7 (hit on the second draw), 053 -> 3 (miss).
-    Fixture f(makeTables(53, {{51, {0, 0, 0, 0, 4}}, {52, {0, 0, 0, 0, 7}}, {53, {0, 0, 0, 0, 3}}}), kUnits, 2,
-              {{50, "9,7,5,3,1,"}, {52, "8,6,4,2,0,"}});
+    Fixture f(makeTables(53, {{51, {0, 0, 0, 0, 4}}, {52, {0, 0, 0, 0, 7}}, {53, {0, 0, 0, 0, 3}}}),
+              kUnits, 2, {{50, "9,7,5,3,1,"}, {52, "8,6,4,2,0,"}});
     Scheme s;
     s.formulaText = "QHZ/3";
     s.anchorRow = 50;
     ASSERT_TRUE(f.walk(s).accepted);
-    EXPECT_EQ(s.finishedLines, "#1第[#2051-052#1]预测_#3定胆个位#1【#41,3,5,7,9#1】#2②#1开 #67 #7中 √\\par");
+    EXPECT_EQ(s.finishedLines,
+              "#1第[#2051-052#1]预测_#3定胆个位#1【#41,3,5,7,9#1】#2②#1开 #67 #7中 √\\par");
     EXPECT_EQ(s.openHeader, "#1第[#2053-054#1]预测_#3定胆个位#1【#40,2,4,6,8#1】");
     EXPECT_EQ(s.openPrediction, "0,2,4,6,8");
     EXPECT_EQ(s.openResult, "#2①#1开#8 \\strike#23\\strike0");
@@ -88,8 +90,9 @@ TEST(SchemeWalk, BackTestLinesOpenChaseAndOverview) {
     EXPECT_EQ(s.correctCount, 1);
     EXPECT_EQ(s.wrongCount, 0);
     EXPECT_EQ(f.formulaSeen, "QHZ/3");
-    EXPECT_EQ(OverviewLine(1, s, "定胆个位", toInteger(f.context.tables->draw(s.anchorRow).period), 2),
-              "#7方案1：#1第[#2053-054]#1期预测_#3定胆个位#1【#40,2,4,6,8#1】 第#72#1次买\\par");
+    EXPECT_EQ(
+        OverviewLine(1, s, "定胆个位", toInteger(f.context.tables->draw(s.anchorRow).period), 2),
+        "#7方案1：#1第[#2053-054]#1期预测_#3定胆个位#1【#40,2,4,6,8#1】 第#72#1次买\\par");
 }
 
 TEST(SchemeWalk, ChaseOfOneClosesEveryMissAndCountsRuns) {
@@ -105,7 +108,8 @@ TEST(SchemeWalk, ChaseOfOneClosesEveryMissAndCountsRuns) {
     EXPECT_EQ(s.maxMissRun, 1);
     EXPECT_EQ(f.formulaSeen, "SQW/3+QCZ/4+RH"); // no text and no formula row: the default
     // A one-position loss in the back-test: "#8 错 ×" right after the struck digit.
-    EXPECT_NE(s.finishedLines.find("#1开 \\strike#29\\strike0 #8 错 ×\\par"), std::string::npos) << s.finishedLines;
+    EXPECT_NE(s.finishedLines.find("#1开 \\strike#29\\strike0 #8 错 ×\\par"), std::string::npos)
+        << s.finishedLines;
 }
 
 TEST(SchemeWalk, SeveralPositionsHitOnlyWhenAllHit) {
@@ -116,13 +120,14 @@ TEST(SchemeWalk, SeveralPositionsHitOnlyWhenAllHit) {
     s.anchorRow = 30;
     f.walk(s);
     EXPECT_EQ(s.wrongCount, 1);
-    EXPECT_EQ(s.finishedLines,
-              "#1第[#2031-031#1]预测_#3前三直选#1【#41,2,3|2,5|1,3#1】#2①#1开 #61|#62|\\strike#29\\strike0  #8错 ×\\par");
+    EXPECT_EQ(s.finishedLines, "#1第[#2031-031#1]预测_#3前三直选#1【#41,2,3|2,5|1,3#1】#2①#1开 "
+                               "#61|#62|\\strike#29\\strike0  #8错 ×\\par");
 }
 
 TEST(SchemeWalk, LiveCheckContinuesOrClosesTheChaseAndNeverCountsADrawTwice) {
     for (const auto& [digit, expectHit] : {std::pair{4, false}, std::pair{5, true}}) {
-        Fixture f(makeTables(32, {{32, {0, 0, 0, 0, static_cast<std::uint8_t>(digit)}}}), kUnits, 3, {});
+        Fixture f(makeTables(32, {{32, {0, 0, 0, 0, static_cast<std::uint8_t>(digit)}}}), kUnits, 3,
+                  {});
         Scheme s;
         s.openPrediction = "1,3,5,7,9";
         s.openHeader = "H";
@@ -156,7 +161,9 @@ TEST(SchemeWalk, LiveCheckContinuesOrClosesTheChaseAndNeverCountsADrawTwice) {
 
 TEST(SchemeWalk, ProfitRowsOfAHitAndALoss) {
     // Hit on the second attempt (row 32), then three misses (rows 33..35) close a loss.
-    Fixture f(makeTables(35, {{31, {0, 0, 0, 0, 9}}, {33, {0, 0, 0, 0, 9}}, {34, {0, 0, 0, 0, 9}},
+    Fixture f(makeTables(35, {{31, {0, 0, 0, 0, 9}},
+                              {33, {0, 0, 0, 0, 9}},
+                              {34, {0, 0, 0, 0, 9}},
                               {35, {0, 0, 0, 0, 9}}}),
               kUnits, 3, {});
     f.context.profitDisplay = true;

@@ -1,0 +1,68 @@
+#include "schemes/SchemeReport.h"
+
+#include "platform/TextNumber.h"
+
+namespace zorvane {
+namespace {
+
+std::vector<std::array<std::string, 8>> profitTable(const std::string& rows) {
+    std::vector<std::array<std::string, 8>> table;
+    std::size_t pos = 0;
+    while (pos < rows.size()) {
+        std::size_t bar = rows.find('|', pos);
+        if (bar == std::string::npos)
+            bar = rows.size();
+        const std::string_view row(rows.data() + pos, bar - pos);
+        pos = bar + 1;
+        std::vector<std::string_view> columns;
+        std::size_t c = 0;
+        for (;;) {
+            const std::size_t comma = row.find(',', c);
+            columns.push_back(row.substr(c, comma == std::string_view::npos ? std::string_view::npos
+                                                                            : comma - c));
+            if (comma == std::string_view::npos)
+                break;
+            c = comma + 1;
+        }
+        if (columns.size() < 8)
+            continue; // a short row is not shown
+        std::array<std::string, 8> out;
+        for (std::size_t i = 0; i < 8; ++i)
+            out[i] = std::string(columns[i]);
+        table.push_back(std::move(out));
+    }
+    return table;
+}
+
+} // namespace
+
+std::optional<ReportView> ShowSchemeReport(const SchemeTable& schemes, const HistoryTables& tables,
+                                           const ReportRequest& request) {
+    if (tables.rows() == 0)
+        return std::nullopt;
+    ReportView view;
+    const int t = request.selectedTab;
+    if (t == 0) {
+        for (std::size_t n = 0; n < schemes.size(); ++n) {
+            const Scheme& s = schemes[n];
+            const long long anchorPeriod = s.anchorRow >= 1 && s.anchorRow <= tables.rows()
+                                               ? toInteger(tables.draw(s.anchorRow).period)
+                                               : 0;
+            view.reportText += OverviewLine(static_cast<int>(n + 1), s, request.playTypeName,
+                                            anchorPeriod, request.chasePeriods);
+        }
+        view.reportText += OverviewFooter();
+    } else {
+        if (t < 0 || request.formulaCount < t || static_cast<int>(schemes.size()) < t)
+            return std::nullopt;
+        const Scheme& s = schemes[static_cast<std::size_t>(t - 1)];
+        view.reportText = SchemeReportText(s, request.options);
+        view.schemeTab = true;
+        view.profitTable = profitTable(s.profitRows);
+        view.openPrediction = s.openPrediction;
+    }
+    view.rtf = RenderReport(view.reportText, request.multiColour);
+    return view;
+}
+
+} // namespace zorvane
