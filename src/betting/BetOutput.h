@@ -58,9 +58,9 @@ private:
     std::string m_buffer;
 };
 
-// The saved bet file of the coming draw: "Zorvane_" + today as YYYYMMDD + "-" + the serial
-// (last three characters of NextPeriod) + ".txt" in the data folder. A serial that is not three
-// digits is refused, so a strange period text can never point the file elsewhere.
+// The saved bet file of the coming draw: "Zorvane_" + today (the game clock's date) as YYYYMMDD +
+// "-" + the serial (last three characters of NextPeriod) + ".txt" in the data folder. A serial that
+// is not three digits is refused, so a strange period text can never point the file elsewhere.
 Result<std::filesystem::path> BetFileName(const std::filesystem::path& dataDir,
                                           const DateTime& today, std::string_view nextPeriod);
 

@@ -1,5 +1,7 @@
 #include "app/SettingsFileAccess.h"
 
+#include "app/BettingHandlers.h"
+#include "app/Startup.h"
 #include "app/TempDir.h"
 #include "betting/DoublingSettings.h"
 
@@ -20,4 +22,13 @@ TEST_F(SettingsFileAccessTest, DoublingSettingsSurviveInTheFile) {
     const DoublingControls loaded = LoadDoublingSettings(SettingsFileAccess(reopened), 3, "3");
     EXPECT_EQ(loaded.price, "2");
     EXPECT_EQ(loaded.prize, "970");
+}
+
+TEST_F(SettingsFileAccessTest, ShrinkPanelStateIsStoredAndWidensTheWindow) {
+    SettingsFile file(dir / "zorvane.ini");
+    EXPECT_EQ(ShrinkPanelClicked(file, false, 1048), 960);
+    EXPECT_EQ(file.ReadSetting("选择框", "单式缩水注数"), "假");
+    EXPECT_FALSE(ReadStartupSettings(file).shrinkBets);
+    EXPECT_EQ(ShrinkPanelClicked(file, true, 960), 1048);
+    EXPECT_EQ(file.ReadSetting("选择框", "单式缩水注数"), "真");
 }
