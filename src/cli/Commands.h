@@ -14,5 +14,8 @@ struct ExitCode {
 void addTablesCommand(CLI::App& app, ExitCode& exitCode);
 void addScheduleCommand(CLI::App& app, ExitCode& exitCode);
 void addHistoryCommand(CLI::App& app, ExitCode& exitCode);
+void addBetsCommand(CLI::App& app, ExitCode& exitCode);
+void addProfitTableCommand(CLI::App& app, ExitCode& exitCode);
+void addMultipliersCommand(CLI::App& app, ExitCode& exitCode);
 
 } // namespace zorvane::cli

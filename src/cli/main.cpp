@@ -10,6 +10,9 @@ int main(int argc, char** argv) {
     zorvane::cli::addTablesCommand(app, exitCode);
     zorvane::cli::addScheduleCommand(app, exitCode);
     zorvane::cli::addHistoryCommand(app, exitCode);
+    zorvane::cli::addBetsCommand(app, exitCode);
+    zorvane::cli::addProfitTableCommand(app, exitCode);
+    zorvane::cli::addMultipliersCommand(app, exitCode);
     CLI11_PARSE(app, argc, argv);
     return exitCode.value;
 }

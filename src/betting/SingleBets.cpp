@@ -1,0 +1,127 @@
+#include "betting/SingleBets.h"
+
+#include "platform/TextNumber.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace zorvane {
+namespace {
+
+constexpr std::size_t kMaxUsedGroups = 5;
+// How many bets pass between two looks at the stop token.
+constexpr std::int64_t kStopCheckInterval = 4096;
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(separator, start);
+        if (end == std::string_view::npos) {
+            parts.push_back(text.substr(start));
+            return parts;
+        }
+        parts.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+struct ParsedPrediction {
+    int groupCount = 0;
+    std::vector<std::vector<BetItem>> groups; // the used groups, at most five
+    std::int64_t combinations = 0;            // saturates just above the limit
+};
+
+ParsedPrediction parse(std::string_view prediction) {
+    ParsedPrediction parsed;
+    const std::vector<std::string_view> groupTexts = split(prediction, '|');
+    parsed.groupCount = static_cast<int>(groupTexts.size());
+    parsed.combinations = 1;
+    for (std::size_t g = 0; g < groupTexts.size() && g < kMaxUsedGroups; ++g) {
+        std::vector<BetItem> items;
+        if (!groupTexts[g].empty())
+            for (std::string_view text : split(groupTexts[g], ','))
+                items.push_back({text, toInteger(text)});
+        parsed.combinations =
+            std::min<std::int64_t>(parsed.combinations * static_cast<std::int64_t>(items.size()),
+                                   kMaxSingleBetCombinations + 1);
+        parsed.groups.push_back(std::move(items));
+    }
+    return parsed;
+}
+
+} // namespace
+
+std::string BetCountLabel(std::int64_t count) {
+    return "单式投注:共" + std::to_string(count) + "注";
+}
+
+Result<std::int64_t> ExpandSingleBets(std::string_view prediction, const BetFilters& filters,
+                                      EmitBets& output, std::stop_token stop) {
+    const ParsedPrediction parsed = parse(prediction);
+    if (parsed.combinations > kMaxSingleBetCombinations)
+        return Error{"the prediction gives more than " + std::to_string(kMaxSingleBetCombinations) +
+                     " single bets"};
+    if (parsed.combinations == 0)
+        return std::int64_t{0};
+
+    const std::size_t used = parsed.groups.size();
+    std::size_t betBytes = 2;
+    for (const auto& group : parsed.groups)
+        betBytes += group.front().text.size() + 1;
+    output.reserve(static_cast<std::size_t>(parsed.combinations) * betBytes);
+
+    const bool filtering = parsed.groupCount >= 4 && filters.any();
+    std::array<std::size_t, kMaxUsedGroups> index{};
+    std::array<BetItem, kMaxUsedGroups> bet{};
+    for (std::size_t g = 0; g < used; ++g)
+        bet[g] = parsed.groups[g][0];
+
+    std::int64_t count = 0;
+    std::int64_t tested = 0;
+    for (;;) {
+        const std::span<const BetItem> items(bet.data(), used);
+        if (!filtering || !KilledByFilters(items, parsed.groupCount, filters)) {
+            output.add(items);
+            ++count;
+        }
+        if (++tested % kStopCheckInterval == 0 && stop.stop_requested())
+            return Error{"single-bet generation stopped"};
+        // Advance the innermost position; carry outwards like nested loops.
+        std::size_t g = used;
+        while (g > 0) {
+            --g;
+            if (++index[g] < parsed.groups[g].size()) {
+                bet[g] = parsed.groups[g][index[g]];
+                break;
+            }
+            index[g] = 0;
+            bet[g] = parsed.groups[g][0];
+            if (g == 0)
+                return count;
+        }
+    }
+}
+
+Result<SingleBets> GenerateSingleBets(const SingleBetsRequest& request, std::stop_token stop) {
+    SingleBets result;
+    if (request.prediction.empty())
+        return result;
+    EmitBets output(request.separators);
+    Result<std::int64_t> count =
+        ExpandSingleBets(request.prediction, request.filters, output, stop);
+    if (!count)
+        return Error{count.error()};
+    result.count = count.value();
+    result.countLabel = BetCountLabel(result.count);
+    result.output = DeliverBets(output.finish(), request.saveTo);
+    return result;
+}
+
+bool FilterClickClearsBets(int selectedTab, std::size_t schemeCount, int positionCount) {
+    return selectedTab > 0 && schemeCount >= static_cast<std::size_t>(selectedTab) &&
+           positionCount > 3;
+}
+
+} // namespace zorvane
