@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace zorvane {
@@ -47,14 +49,18 @@ double toDouble(std::string_view text) {
 }
 
 std::string formatShortest(double value) {
-    if (value == 0)
+    if (value == 0 || !std::isfinite(value))
         return "0";
+    // Fifteen significant digits, as the money and percent texts were always printed: binary
+    // noise such as 0.1 x 3 = 0.30000000000000004 must read 0.3.
     char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.15g", value);
+    if (std::strchr(buffer, 'e') == nullptr)
+        return buffer;
+    const double rounded = std::strtod(buffer, nullptr);
     const auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    if (ec != std::errc())
-        return "0";
-    return std::string(buffer, end);
+        std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed);
+    return ec == std::errc() ? std::string(buffer, end) : "0";
 }
 
 } // namespace zorvane

@@ -4,6 +4,7 @@
 // the record of its closed chases, its hit statistics and its money record. SchemeTable entry
 // N (one-based) is the scheme on tab "方案N"; records own their texts.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ struct Scheme {
     double accuracy = 0;        // percent
     int formulaIndex = 0;       // 1-based row in FormulaTable; 0 = none
     std::string openPrediction; // 0,2,5|1,3,4 (ascending digits per position); "" = none
-    int betsPerPrediction = 0;
+    std::int64_t betsPerPrediction = 0;
     double totalProfit = 0;
     std::string profitRows; // ProfitRow texts, each ending in "|"
     int anchorRow = 0;      // DrawHistory row the open prediction was made from; 0 = not walked

@@ -1,7 +1,7 @@
 #include "schemes/SchemeWalk.h"
 
+#include "betting/ChaseProfit.h"
 #include "platform/TextNumber.h"
-#include "schemes/ProfitRow.h"
 #include "schemes/ReportText.h"
 
 #include <algorithm>
@@ -141,40 +141,30 @@ private:
 };
 
 std::string Walk::stakeSuffix(int multiplierNumber, std::string_view lead) const {
-    if (!m_context.profitDisplay || multiplierNumber < 1 ||
-        static_cast<int>(m_context.multipliers.size()) < multiplierNumber)
+    if (!m_context.profit.showProfit)
         return "";
-    return std::string(lead) +
-           m_context.multipliers[static_cast<std::size_t>(multiplierNumber - 1)] + "倍 ";
+    const std::optional<std::string> entry =
+        MultiplierEntry(m_context.multipliers, multiplierNumber);
+    return entry ? std::string(lead) + *entry + "倍 " : "";
 }
 
 std::optional<std::string> Walk::price(int row, int attempt, bool hit) {
-    const int schemeNumber = m_request.schemeIndex;
-    if (schemeNumber < 1 || !m_context.profitDisplay ||
-        static_cast<int>(m_context.multipliers.size()) < m_context.chasePeriods ||
-        attempt > static_cast<int>(m_context.multipliers.size()))
-        return std::nullopt;
-    std::string start = m_context.statisticsStartPeriod;
-    std::erase(start, '-');
-    if (periodNumber(row) < toInteger(start))
+    const std::string& period = m_tables.draw(row).period;
+    if (m_request.schemeIndex < 1 || !ProfitApplies(m_context.profit, m_context.multipliers,
+                                                    std::to_string(m_context.chasePeriods), period))
         return std::nullopt;
     // Both paths price with the bets the current settings give, so a live closing never uses
     // a stale or zero count.
-    m_scheme.betsPerPrediction = static_cast<int>(
-        std::pow(std::max(m_context.numbersPerBet, 0), m_context.playType.positionCount));
-    const ChasePrice chase =
-        PriceChase(m_context.multipliers, attempt,
-                   m_scheme.betsPerPrediction * m_context.pricePerBet, m_context.prizePerBet);
-    double amount;
-    if (hit) {
-        amount = chase.profit();
-        m_scheme.totalProfit += amount;
-    } else {
-        amount = chase.cost();
-        m_scheme.totalProfit -= amount;
-    }
-    m_scheme.profitRows += ProfitRowText(m_tables.draw(row).period, chase, hit, schemeNumber);
-    return formatShortest(RoundMoney(amount));
+    m_scheme.betsPerPrediction =
+        BetsPerPrediction(m_context.numbersPerBet, m_context.playType.positionCount);
+    const std::optional<ChaseAmounts> amounts =
+        PriceChase(m_context.multipliers, attempt, m_scheme.betsPerPrediction,
+                   m_context.profit.price, m_context.profit.prize);
+    if (!amounts)
+        return std::nullopt;
+    m_scheme.totalProfit += ChaseNet(*amounts, hit);
+    m_scheme.profitRows += ProfitRow(period, *amounts, hit, m_request.schemeIndex);
+    return formatShortest(RoundToCents(hit ? amounts->profit : amounts->totalCost));
 }
 
 bool Walk::liveCheck(int& backTestStart) {

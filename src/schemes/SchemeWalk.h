@@ -8,6 +8,8 @@
 // A walk reads one tables snapshot and writes only the scheme it is given; callers serialise
 // walks of the same scheme.
 
+#include "betting/Multipliers.h"
+#include "betting/ProfitSettings.h"
 #include "draws/DrawStore.h"
 #include "formula/PlayType.h"
 #include "schemes/Scheme.h"
@@ -56,11 +58,8 @@ struct WalkContext {
     std::array<std::string, 10> attemptLabels;
     int selectedTab = 0; // the scheme tab the user looks at (0 = overview)
 
-    bool profitDisplay = false;
-    std::vector<std::string> multipliers; // MultiplierList
-    double pricePerBet = 0;
-    double prizePerBet = 0;
-    std::string statisticsStartPeriod; // 起始统计期号, display form
+    ProfitSettings profit;     // display switch, statistics start, price and prize
+    MultiplierList multipliers;
 
     // The formula text of a FormulaTable row ("" when there is none).
     std::function<std::string(int row)> formulaOfRow;

@@ -20,4 +20,7 @@ TEST(TextNumber, DoubleAndShortestForm) {
     EXPECT_EQ(formatShortest(66.67), "66.67");
     EXPECT_EQ(formatShortest(0.5), "0.5");
     EXPECT_EQ(formatShortest(-2.0), "-2");
+    EXPECT_EQ(formatShortest(0.1 * 3), "0.3");
+    EXPECT_EQ(formatShortest(-0.0), "0");
+    EXPECT_EQ(formatShortest(1e20), "100000000000000000000");
 }

@@ -166,11 +166,11 @@ TEST(SchemeWalk, ProfitRowsOfAHitAndALoss) {
                               {34, {0, 0, 0, 0, 9}},
                               {35, {0, 0, 0, 0, 9}}}),
               kUnits, 3, {});
-    f.context.profitDisplay = true;
+    f.context.profit.showProfit = true;
     f.context.multipliers = {"1", "2", "4"};
-    f.context.pricePerBet = 2;
-    f.context.prizePerBet = 19.5;
-    f.context.statisticsStartPeriod = "1211-001";
+    f.context.profit.price = "2";
+    f.context.profit.prize = "19.5";
+    f.context.profit.statsStartPeriod = "1211-001";
     Scheme s;
     s.anchorRow = 30;
     f.walk(s);
@@ -182,7 +182,7 @@ TEST(SchemeWalk, ProfitRowsOfAHitAndALoss) {
     EXPECT_NE(s.finishedLines.find("#8 错 × 亏损:70元\\par"), std::string::npos);
 
     // Before the statistics start period nothing is priced.
-    f.context.statisticsStartPeriod = "1211-033";
+    f.context.profit.statsStartPeriod = "1211-033";
     Scheme late;
     late.anchorRow = 30;
     f.walk(late);
