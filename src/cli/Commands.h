@@ -14,5 +14,8 @@ struct ExitCode {
 void addTablesCommand(CLI::App& app, ExitCode& exitCode);
 void addScheduleCommand(CLI::App& app, ExitCode& exitCode);
 void addHistoryCommand(CLI::App& app, ExitCode& exitCode);
+void addPredictCommand(CLI::App& app, ExitCode& exitCode);
+void addVerifyCommand(CLI::App& app, ExitCode& exitCode);
+void addSearchCommand(CLI::App& app, ExitCode& exitCode);
 
 } // namespace zorvane::cli

@@ -10,6 +10,9 @@ int main(int argc, char** argv) {
     zorvane::cli::addTablesCommand(app, exitCode);
     zorvane::cli::addScheduleCommand(app, exitCode);
     zorvane::cli::addHistoryCommand(app, exitCode);
+    zorvane::cli::addPredictCommand(app, exitCode);
+    zorvane::cli::addVerifyCommand(app, exitCode);
+    zorvane::cli::addSearchCommand(app, exitCode);
     CLI11_PARSE(app, argc, argv);
     return exitCode.value;
 }

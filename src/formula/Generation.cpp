@@ -1,0 +1,198 @@
+#include "formula/Generation.h"
+
+#include "platform/TextNumber.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace zorvane {
+namespace {
+
+bool occursIn(const std::string& text, const std::string& element) { return text.find(element) != std::string::npos; }
+
+// The 1-based list positions low..high that exist and pass `usable`, in list order.
+template <class Usable>
+std::vector<int> usableEntries(const std::vector<std::string>& elements, int low, int high, Usable usable) {
+    std::vector<int> entries;
+    for (int i = std::max(low, 1); i <= std::min<int>(high, static_cast<int>(elements.size())); ++i)
+        if (usable(elements[static_cast<std::size_t>(i - 1)]))
+            entries.push_back(i);
+    return entries;
+}
+
+// A uniform pick among `entries`; 0 when there is none.
+int pickAmong(const std::vector<int>& entries, SearchRandom& random) {
+    if (entries.empty())
+        return 0;
+    return entries[static_cast<std::size_t>(random.between(0, static_cast<int>(entries.size()) - 1))];
+}
+
+// First pipeline: a pick from low..high redrawn while the element occurs in the text. Redrawing
+// until a usable entry comes up picks uniformly among the usable ones, which is drawn directly.
+int pickFirst(const std::vector<std::string>& elements, int low, int high, const std::string& text,
+              SearchRandom& random) {
+    return pickAmong(usableEntries(elements, low, high, [&](const std::string& e) { return !occursIn(text, e); }),
+                     random);
+}
+
+// Second pipeline, term h > 1: a pick from 2..5; an element that occurs in the text, or SLH, is
+// redrawn from 1..5.
+int pickSecond(const std::vector<std::string>& elements, const std::string& text, SearchRandom& random) {
+    const auto usable = [&](const std::string& e) { return e != "SLH" && !occursIn(text, e); };
+    const int first = pickAmong(usableEntries(elements, 2, 5, [](const std::string&) { return true; }), random);
+    if (first != 0 && usable(elements[static_cast<std::size_t>(first - 1)]))
+        return first;
+    return pickAmong(usableEntries(elements, 1, 5, usable), random);
+}
+
+bool takesCount(const std::string& element) {
+    return element == "SLH" || element == "QHZ" || element == "QCZ" || element == "SQW";
+}
+
+} // namespace
+
+std::string MakeFormula(Pipeline pipeline, const std::vector<std::string>& elements, int numbersPerBet,
+                        SearchRandom& random) {
+    const bool first = pipeline == Pipeline::First;
+    const int terms = random.between(2, first ? 3 : 4);
+    std::string text;
+    for (int h = 1; h <= terms; ++h) {
+        int entry = 0;
+        if (h == 1)
+            entry = pickFirst(elements, 1, 3, text, random);
+        else if (first)
+            entry = pickFirst(elements, 2, text.starts_with("SLH") ? 3 : static_cast<int>(elements.size()), text, random);
+        else
+            entry = pickSecond(elements, text, random);
+        if (entry == 0)
+            break;
+        const std::string& element = elements[static_cast<std::size_t>(entry - 1)];
+        if (h > 1)
+            text += '+';
+        if (!takesCount(element)) {
+            text += element; // LH, RH or an unknown code ends the formula
+            break;
+        }
+        if (h == 1 && element == "SLH") {
+            const int most = std::clamp(9 - numbersPerBet, 1, 4);
+            text += "SLH" + std::to_string(random.between(1, most));
+            continue;
+        }
+        int count = 0;
+        if (h == 1)
+            count = first ? random.between(2, 9) : random.between(2, 5);
+        else if (h == terms && (first || h > 2))
+            count = first ? random.between(5, 9) : random.between(3, 9);
+        else
+            count = random.between(3, 7);
+        const char op = random.between(3, 10) % 2 == 0 ? '/' : '*';
+        text += element;
+        text += op;
+        text += static_cast<char>('0' + count);
+    }
+    return text;
+}
+
+GenerationResult GenerateFormulas(Pipeline pipeline, int quota, const std::vector<std::string>& elements,
+                                  int numbersPerBet, std::uint64_t seed) {
+    if (quota < 1)
+        quota = kQuotaFloor;
+    const int share = quota / kGenerationWorkers;
+    GenerationResult result;
+    std::unordered_set<std::string> seen;
+    for (int worker = 1; worker <= kGenerationWorkers && !result.exhausted; ++worker) {
+        SearchRandom random(SearchRandom::streamSeed(seed, static_cast<std::uint64_t>(worker)));
+        int made = 0;
+        int misses = 0;
+        while (made < share) {
+            std::string formula = MakeFormula(pipeline, elements, numbersPerBet, random);
+            if (formula.size() < 2 || seen.contains(formula)) {
+                if (++misses >= kExhaustedAfterMisses) {
+                    result.exhausted = true;
+                    break;
+                }
+                continue;
+            }
+            misses = 0;
+            seen.insert(formula);
+            result.formulas.push_back(std::move(formula));
+            ++made;
+        }
+    }
+    return result;
+}
+
+int ChildSeedCount(Pipeline pipeline, int positionCount) {
+    static constexpr std::array<int, 6> kFirst{0, 0, 99, 22, 10, 7};
+    static constexpr std::array<int, 6> kSecond{0, 0, 70, 25, 12, 9};
+    if (positionCount < 2 || positionCount > 5)
+        return 0;
+    return (pipeline == Pipeline::First ? kFirst : kSecond)[static_cast<std::size_t>(positionCount)];
+}
+
+Children BuildChildren(Pipeline pipeline, const std::vector<FormulaTable>& seedGroups) {
+    Children children;
+    const int positions = static_cast<int>(seedGroups.size());
+    std::unordered_set<std::string> taken;
+    if (positions == 1) {
+        if (pipeline == Pipeline::Second)
+            return children;
+        const FormulaTable& group = seedGroups.front();
+        for (std::size_t j = 0; j < group.size(); ++j) {
+            if (!taken.insert(group[j].formula).second)
+                continue;
+            FormulaRecord child;
+            child.formula = group[j].formula;
+            child.seedAccuracy = group[j].seedAccuracy;
+            children.table.push_back(std::move(child));
+            children.seeds.push_back({static_cast<std::uint32_t>(j)});
+        }
+        return children;
+    }
+    const int k = ChildSeedCount(pipeline, positions);
+    if (k == 0)
+        return children;
+    std::array<int, 5> limits{};
+    for (int i = 0; i < positions; ++i) {
+        limits[static_cast<std::size_t>(i)] = std::min<int>(k, static_cast<int>(seedGroups[static_cast<std::size_t>(i)].size()));
+        if (limits[static_cast<std::size_t>(i)] == 0)
+            return children;
+    }
+    // Every combination, the last group fastest: an odometer over the seed indices.
+    SeedChoice choice{};
+    for (;;) {
+        std::string text;
+        for (int i = 0; i < positions; ++i) {
+            if (i > 0)
+                text += '-';
+            text += seedGroups[static_cast<std::size_t>(i)][choice[static_cast<std::size_t>(i)]].formula;
+        }
+        if (taken.insert(text).second) {
+            FormulaRecord child;
+            child.formula = std::move(text);
+            if (pipeline == Pipeline::First) {
+                double smallest = 0;
+                for (int i = 0; i < positions; ++i) {
+                    const double accuracy = seedGroups[static_cast<std::size_t>(i)][choice[static_cast<std::size_t>(i)]].seedAccuracy;
+                    smallest = i == 0 ? accuracy : std::min(smallest, accuracy);
+                    if (i > 0)
+                        child.seedAccuracies += '|';
+                    child.seedAccuracies += formatShortest(accuracy);
+                }
+                child.seedAccuracy = smallest;
+            }
+            children.table.push_back(std::move(child));
+            children.seeds.push_back(choice);
+        }
+        int i = positions - 1;
+        while (i >= 0 && ++choice[static_cast<std::size_t>(i)] == static_cast<std::uint32_t>(limits[static_cast<std::size_t>(i)])) {
+            choice[static_cast<std::size_t>(i)] = 0;
+            --i;
+        }
+        if (i < 0)
+            break;
+    }
+    return children;
+}
+
+} // namespace zorvane
