@@ -75,7 +75,9 @@ using ExclusionMask = std::uint16_t;
 // before row 1, which the text rules cannot evaluate; from row 10 on that never happens.
 inline bool EvaluatePosition(const RowPosition& cell, const CompiledSubFormula& sub, int numbersPerBet,
                              ExclusionMask& exclusion, PositionPick& pick) {
-    const int limit = numbersPerBet < 0 ? 0 : (numbersPerBet > 10 ? 10 : numbersPerBet);
+    // Not capped at 10: with more digits asked for than exist the prediction is never full, so
+    // every later term, SLH included, still runs.
+    const int limit = numbersPerBet < 0 ? 0 : numbersPerBet;
     const std::uint8_t* seq = cell.sequence.data();
     const int hotLength = cell.hotLength;
     pick.mask = 0;
