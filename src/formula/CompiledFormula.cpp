@@ -13,6 +13,7 @@ CompiledSubFormula CompileSubFormula(std::string_view subFormula) {
         const TermReading reading = ReadTerm(text);
         CompiledTerm term;
         term.count = static_cast<std::uint8_t>(reading.count);
+        const int n = reading.count;
         switch (reading.element) {
         case Element::SQW:
             continue;
@@ -20,23 +21,34 @@ CompiledSubFormula CompileSubFormula(std::string_view subFormula) {
             term.op = CompiledTerm::Op::Exclude;
             break;
         case Element::QHZ:
-            term.op = CompiledTerm::Op::Offer;
-            term.start = static_cast<std::uint8_t>(RowPosition::kSums + (reading.oldestFirst ? reading.count - 1 : 0));
-            term.step = reading.oldestFirst ? -1 : 1;
+            term.op = CompiledTerm::Op::OfferPairs;
+            term.start = static_cast<std::uint8_t>(reading.oldestFirst ? RowPosition::kSumsReversed + 9 - n : RowPosition::kSums);
+            term.run = static_cast<std::uint8_t>(reading.oldestFirst ? RowPosition::backwardRun(RowPosition::kSumsBackward, n)
+                                                                     : RowPosition::kSumsForward);
             break;
         case Element::QCZ:
-            term.op = CompiledTerm::Op::Offer;
-            term.start = static_cast<std::uint8_t>(reading.oldestFirst ? RowPosition::kOlderMinusNewer + reading.count - 1
+            term.op = CompiledTerm::Op::OfferPairs;
+            term.start = static_cast<std::uint8_t>(reading.oldestFirst ? RowPosition::kOlderMinusNewerReversed + 9 - n
                                                                        : RowPosition::kNewerMinusOlder);
-            term.step = reading.oldestFirst ? -1 : 1;
+            term.run = static_cast<std::uint8_t>(reading.oldestFirst
+                                                     ? RowPosition::backwardRun(RowPosition::kOlderMinusNewerBackward, n)
+                                                     : RowPosition::kNewerMinusOlderForward);
             break;
         case Element::LH:
             term.op = CompiledTerm::Op::OfferHotReversed;
+            term.start = RowPosition::kHotReversed;
+            term.count = 10;
+            term.run = RowPosition::kHotBackward;
+            term.exclusionFilter = 0;
             break;
         case Element::RH:
             term.op = CompiledTerm::Op::OfferHotTail;
+            term.start = RowPosition::kHot + 1;
+            term.count = 9;
+            term.run = RowPosition::kHotTail;
             break;
         }
+        term.oldestFirst = reading.oldestFirst;
         sub.terms.push_back(term);
     }
     return sub;

@@ -33,11 +33,13 @@
 namespace zorvane {
 
 struct CompiledTerm {
-    enum class Op : std::uint8_t { Exclude, Offer, OfferHotTail, OfferHotReversed };
+    enum class Op : std::uint8_t { Exclude, OfferPairs, OfferHotTail, OfferHotReversed };
     Op op = Op::OfferHotTail;
-    std::uint8_t count = 0;   // Exclude: N; Offer: digits offered; also the look-back needed
-    std::uint8_t start = 0;   // Offer: index into RowPosition::sequence
-    std::int8_t step = 1;     // Offer: +1 or -1
+    std::uint8_t count = 0;      // Exclude: N; otherwise the digits offered (from a regular row)
+    std::uint8_t start = 0;      // index into RowPosition::sequence of the first digit offered
+    std::uint8_t run = 0;        // index into RowPosition::prefixUnions of its run
+    std::uint16_t exclusionFilter = 0xFFFF; // 0 for LH, which ignores the exclusion list
+    bool oldestFirst = false;    // OfferPairs: k runs from N down to 1
 };
 
 struct CompiledSubFormula {
@@ -70,9 +72,10 @@ struct PositionPick {
 // The exclusion list of a run as a digit mask; a run starts with 0.
 using ExclusionMask = std::uint16_t;
 
-// One position at one row of the compiled history (`cell`). numbersPerBet <= 0 asks for no
-// digit beyond the pre-seed. Returns false when a QHZ or QCZ term it reaches would read a row
-// before row 1, which the text rules cannot evaluate; from row 10 on that never happens.
+// One position at one row of the compiled history (`cell`), recording the order of choice.
+// numbersPerBet <= 0 asks for no digit beyond the pre-seed. Returns false when a QHZ or QCZ term
+// it reaches would read a row before row 1, which the text rules cannot evaluate; from row 10
+// on that never happens.
 inline bool EvaluatePosition(const RowPosition& cell, const CompiledSubFormula& sub, int numbersPerBet,
                              ExclusionMask& exclusion, PositionPick& pick) {
     // Not capped at 10: with more digits asked for than exist the prediction is never full, so
@@ -98,39 +101,32 @@ inline bool EvaluatePosition(const RowPosition& cell, const CompiledSubFormula& 
     for (const CompiledTerm& term : sub.terms) {
         if (pick.count >= limit)
             break;
-        int start = term.start;
         int count = term.count;
-        int step = term.step;
-        std::uint16_t blocked = exclusion;
         bool readsPastRowOne = false;
         switch (term.op) {
         case CompiledTerm::Op::Exclude:
             exclusion = cell.coldPrefix[term.count];
             continue;
-        case CompiledTerm::Op::Offer:
+        case CompiledTerm::Op::OfferPairs:
             // Reading before row 1 fails where the text rules would read it: at once when the
             // oldest pair comes first, after the pairs that exist when the newest comes first.
             if (count > cell.lookBack) {
-                if (step < 0)
+                if (term.oldestFirst)
                     return false;
                 count = cell.lookBack;
                 readsPastRowOne = true;
             }
             break;
         case CompiledTerm::Op::OfferHotTail:
-            start = RowPosition::kHot + 1;
             count = hotLength - 1;
-            step = 1;
             break;
         case CompiledTerm::Op::OfferHotReversed:
-            start = RowPosition::kHotReversed;
             count = hotLength;
-            step = 1;
-            blocked = 0;
             break;
         }
-        for (int i = 0, at = start; i < count; ++i, at += step) {
-            const int d = seq[at];
+        const unsigned blocked = exclusion & term.exclusionFilter;
+        for (int i = 0; i < count; ++i) {
+            const int d = seq[term.start + i];
             if (!(((pick.mask | blocked) >> d) & 1u)) {
                 add(d);
                 if (pick.count >= limit)
@@ -146,6 +142,66 @@ inline bool EvaluatePosition(const RowPosition& cell, const CompiledSubFormula& 
             add(d);
     }
     return true;
+}
+
+// Set bits of a 10-bit digit mask. A table, because a popcount instruction cannot be assumed
+// on every processor the program runs on, and the library call costs more than the lookup.
+inline constexpr std::array<std::uint8_t, 1024> kDigitCount = [] {
+    std::array<std::uint8_t, 1024> counts{};
+    for (unsigned m = 1; m < counts.size(); ++m)
+        counts[m] = static_cast<std::uint8_t>(counts[m >> 1] + (m & 1u));
+    return counts;
+}();
+
+// The same prediction as a digit mask only, for verification. A term that does not fill the
+// prediction adds every digit it can offer at once; the term that fills it adds the digits of
+// the shortest prefix of its offer that completes the prediction, found through the prefix
+// unions. Precondition: cell.regular (every row from 10 on).
+inline std::uint16_t PredictMask(const RowPosition& cell, const CompiledSubFormula& sub, int numbersPerBet,
+                                 ExclusionMask& exclusion) {
+    const int limit = numbersPerBet < 0 ? 0 : numbersPerBet;
+    const std::uint8_t* hot = cell.sequence.data() + RowPosition::kHot;
+    unsigned mask = 0;
+    int n = 0;
+    for (int i = 0; i < 10; ++i) {
+        if (!((exclusion >> hot[i]) & 1u)) {
+            mask = 1u << hot[i];
+            n = 1;
+            break;
+        }
+    }
+    if (n >= limit || !sub.evaluates)
+        return static_cast<std::uint16_t>(mask);
+    // The digits of `fresh` offered by the first i entries of `prefixes`, for the smallest i
+    // that brings the prediction to the limit (the caller knows some i does).
+    const auto completion = [&](const std::uint16_t* prefixes, unsigned fresh) {
+        // Each entry adds at most one digit, so the first `needed - 1` entries cannot suffice.
+        const int needed = limit - n;
+        int i = needed - 1;
+        while (kDigitCount[prefixes[i] & fresh] < needed)
+            ++i;
+        return static_cast<std::uint16_t>(mask | (prefixes[i] & fresh));
+    };
+    for (const CompiledTerm& term : sub.terms) {
+        if (term.op == CompiledTerm::Op::Exclude) {
+            exclusion = cell.coldPrefix[term.count];
+            continue;
+        }
+        const std::uint16_t* prefixes = cell.prefixUnions.data() + term.run;
+        const unsigned fresh = prefixes[term.count - 1] & ~(mask | (exclusion & term.exclusionFilter));
+        const int added = kDigitCount[fresh];
+        if (n + added < limit) {
+            mask |= fresh;
+            n += added;
+            continue;
+        }
+        // This term fills the prediction: later terms do not run and nothing is filled.
+        return completion(prefixes, fresh);
+    }
+    const unsigned rest = 0x3FFu & ~mask;
+    if (n + kDigitCount[rest] <= limit)
+        return static_cast<std::uint16_t>(mask | rest);
+    return completion(cell.prefixUnions.data() + RowPosition::kHotForward, rest);
 }
 
 // The position text of a pick: each digit followed by ",", in the order of choice.

@@ -37,13 +37,38 @@ CompiledHistory::CompiledHistory(const HistoryTables& tables) : m_rows(tables.ro
                 const int older = d(r - k);
                 const int newer = d(r - k + 1);
                 cell.sequence[RowPosition::kSums + k - 1] = static_cast<std::uint8_t>((older + newer) % 10);
-                cell.sequence[RowPosition::kOlderMinusNewer + k - 1] = static_cast<std::uint8_t>((older + 10 - newer) % 10);
+                cell.sequence[RowPosition::kSumsReversed + 9 - k] = static_cast<std::uint8_t>((older + newer) % 10);
                 cell.sequence[RowPosition::kNewerMinusOlder + k - 1] = static_cast<std::uint8_t>((newer + 10 - older) % 10);
+                cell.sequence[RowPosition::kOlderMinusNewerReversed + 9 - k] =
+                    static_cast<std::uint8_t>((older + 10 - newer) % 10);
             }
             cell.hotLength = static_cast<std::uint8_t>(hot.size());
+            std::uint16_t hotMask = 0;
             for (std::size_t i = 0; i < hot.size(); ++i) {
                 cell.sequence[RowPosition::kHot + i] = hot[i];
                 cell.sequence[RowPosition::kHotReversed + i] = hot[hot.size() - 1 - i];
+                hotMask = static_cast<std::uint16_t>(hotMask | (1u << hot[i]));
+            }
+            cell.regular = hot.size() == 10 && hotMask == 0x3FF && cell.lookBack == 9;
+            if (cell.regular) {
+                // runs of prefix unions over `count` digits of the sequence from `from`
+                const auto run = [&](int at, int from, int count) {
+                    std::uint16_t mask = 0;
+                    for (int i = 0; i < count; ++i) {
+                        mask = static_cast<std::uint16_t>(mask | (1u << cell.sequence[static_cast<std::size_t>(from + i)]));
+                        cell.prefixUnions[static_cast<std::size_t>(at + i)] = mask;
+                    }
+                };
+                run(RowPosition::kSumsForward, RowPosition::kSums, 9);
+                run(RowPosition::kNewerMinusOlderForward, RowPosition::kNewerMinusOlder, 9);
+                for (int n = 1; n <= 9; ++n) {
+                    run(RowPosition::backwardRun(RowPosition::kSumsBackward, n), RowPosition::kSumsReversed + 9 - n, n);
+                    run(RowPosition::backwardRun(RowPosition::kOlderMinusNewerBackward, n),
+                        RowPosition::kOlderMinusNewerReversed + 9 - n, n);
+                }
+                run(RowPosition::kHotTail, RowPosition::kHot + 1, 9);
+                run(RowPosition::kHotBackward, RowPosition::kHotReversed, 10);
+                run(RowPosition::kHotForward, RowPosition::kHot, 10);
             }
             const std::vector<std::uint8_t> cold = orderDigits(tables.digitOrders(r).orders[static_cast<std::size_t>(p - 1)]);
             std::uint16_t mask = 0;

@@ -153,36 +153,77 @@ Children BuildChildren(Pipeline pipeline, const std::vector<FormulaTable>& seedG
     if (k == 0)
         return children;
     std::array<int, 5> limits{};
+    // canonical[i][j]: the first index in group i's used seeds with the same text as seed j.
+    std::array<std::vector<std::uint32_t>, 5> canonical;
+    bool plainTexts = true;
     for (int i = 0; i < positions; ++i) {
-        limits[static_cast<std::size_t>(i)] = std::min<int>(k, static_cast<int>(seedGroups[static_cast<std::size_t>(i)].size()));
-        if (limits[static_cast<std::size_t>(i)] == 0)
+        const FormulaTable& seeds = seedGroups[static_cast<std::size_t>(i)];
+        const int limit = std::min<int>(k, static_cast<int>(seeds.size()));
+        if (limit == 0)
             return children;
+        limits[static_cast<std::size_t>(i)] = limit;
+        auto& ids = canonical[static_cast<std::size_t>(i)];
+        for (int j = 0; j < limit; ++j) {
+            const std::string& text = seeds[static_cast<std::size_t>(j)].formula;
+            plainTexts = plainTexts && text.find('-') == std::string::npos;
+            std::uint32_t id = static_cast<std::uint32_t>(j);
+            for (int earlier = 0; earlier < j; ++earlier)
+                if (seeds[static_cast<std::size_t>(earlier)].formula == text) {
+                    id = static_cast<std::uint32_t>(earlier);
+                    break;
+                }
+            ids.push_back(id);
+        }
     }
-    // Every combination, the last group fastest: an odometer over the seed indices.
+    std::size_t combinations = 1;
+    for (int i = 0; i < positions; ++i)
+        combinations *= static_cast<std::size_t>(limits[static_cast<std::size_t>(i)]);
+    children.table.reserve(combinations);
+    children.seeds.reserve(combinations);
+
+    // Every combination, the last group fastest: an odometer over the seed indices. When no seed
+    // text holds a "-", two children have equal texts exactly when their seeds have, and the
+    // first of them is the one whose seeds are all first occurrences; otherwise texts are
+    // compared whole.
     SeedChoice choice{};
     for (;;) {
-        std::string text;
-        for (int i = 0; i < positions; ++i) {
-            if (i > 0)
-                text += '-';
-            text += seedGroups[static_cast<std::size_t>(i)][choice[static_cast<std::size_t>(i)]].formula;
+        const auto seed = [&](int i) -> const FormulaRecord& {
+            return seedGroups[static_cast<std::size_t>(i)][choice[static_cast<std::size_t>(i)]];
+        };
+        bool fresh = true;
+        if (plainTexts) {
+            for (int i = 0; i < positions && fresh; ++i)
+                fresh = canonical[static_cast<std::size_t>(i)][choice[static_cast<std::size_t>(i)]] ==
+                        choice[static_cast<std::size_t>(i)];
         }
-        if (taken.insert(text).second) {
-            FormulaRecord child;
-            child.formula = std::move(text);
-            if (pipeline == Pipeline::First) {
-                double smallest = 0;
-                for (int i = 0; i < positions; ++i) {
-                    const double accuracy = seedGroups[static_cast<std::size_t>(i)][choice[static_cast<std::size_t>(i)]].seedAccuracy;
-                    smallest = i == 0 ? accuracy : std::min(smallest, accuracy);
-                    if (i > 0)
-                        child.seedAccuracies += '|';
-                    child.seedAccuracies += formatShortest(accuracy);
-                }
-                child.seedAccuracy = smallest;
+        if (fresh) {
+            std::size_t length = static_cast<std::size_t>(positions - 1);
+            for (int i = 0; i < positions; ++i)
+                length += seed(i).formula.size();
+            std::string text;
+            text.reserve(length);
+            for (int i = 0; i < positions; ++i) {
+                if (i > 0)
+                    text += '-';
+                text += seed(i).formula;
             }
-            children.table.push_back(std::move(child));
-            children.seeds.push_back(choice);
+            if (plainTexts || taken.insert(text).second) {
+                FormulaRecord child;
+                child.formula = std::move(text);
+                if (pipeline == Pipeline::First) {
+                    double smallest = 0;
+                    for (int i = 0; i < positions; ++i) {
+                        const double accuracy = seed(i).seedAccuracy;
+                        smallest = i == 0 ? accuracy : std::min(smallest, accuracy);
+                        if (i > 0)
+                            child.seedAccuracies += '|';
+                        child.seedAccuracies += formatShortest(accuracy);
+                    }
+                    child.seedAccuracy = smallest;
+                }
+                children.table.push_back(std::move(child));
+                children.seeds.push_back(choice);
+            }
         }
         int i = positions - 1;
         while (i >= 0 && ++choice[static_cast<std::size_t>(i)] == static_cast<std::uint32_t>(limits[static_cast<std::size_t>(i)])) {

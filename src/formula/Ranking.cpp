@@ -13,20 +13,32 @@ bool nearlyEqual(double a, double b) { return std::fabs(a - b) <= kCompareTolera
 
 // Sorts by `first`, largest first, then every run of records equal in `first` (within the
 // tolerance) by `second`. The sorts compare exactly, which keeps them strict weak orders; the
-// tolerance only decides where a run ends.
+// tolerance only decides where a run ends. Records are large, so the sorts move indices and the
+// records are moved once at the end.
 template <class First, class Second>
 void sortByTwoKeys(FormulaTable& table, First first, Second second) {
-    std::stable_sort(table.begin(), table.end(),
-                     [&](const FormulaRecord& a, const FormulaRecord& b) { return first(a) > first(b); });
-    auto runStart = table.begin();
-    while (runStart != table.end()) {
+    struct Keys {
+        double first;
+        double second;
+        std::uint32_t index;
+    };
+    std::vector<Keys> keys(table.size());
+    for (std::size_t i = 0; i < table.size(); ++i)
+        keys[i] = {first(table[i]), second(table[i]), static_cast<std::uint32_t>(i)};
+    std::stable_sort(keys.begin(), keys.end(), [](const Keys& a, const Keys& b) { return a.first > b.first; });
+    auto runStart = keys.begin();
+    while (runStart != keys.end()) {
         auto runEnd = runStart + 1;
-        while (runEnd != table.end() && nearlyEqual(first(*runEnd), first(*(runEnd - 1))))
+        while (runEnd != keys.end() && nearlyEqual(runEnd->first, (runEnd - 1)->first))
             ++runEnd;
-        std::stable_sort(runStart, runEnd,
-                         [&](const FormulaRecord& a, const FormulaRecord& b) { return second(a) > second(b); });
+        std::stable_sort(runStart, runEnd, [](const Keys& a, const Keys& b) { return a.second > b.second; });
         runStart = runEnd;
     }
+    FormulaTable sorted;
+    sorted.reserve(table.size());
+    for (const Keys& key : keys)
+        sorted.push_back(std::move(table[key.index]));
+    table = std::move(sorted);
 }
 
 double accuracyOf(const FormulaRecord& r) { return r.accuracy; }

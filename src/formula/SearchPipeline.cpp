@@ -215,7 +215,7 @@ SearchOutcome SearchRun::finalVerification(FormulaTable table) {
     if (m_outcome.listRows.empty() && m_hooks.message)
         m_hooks.message(kNoFormulaTitle, kNoFormulaMessage);
     m_outcome.formulaTable = std::move(table);
-    return m_outcome;
+    return std::move(m_outcome);
 }
 
 SearchOutcome SearchRun::verify(FormulaTable table) {

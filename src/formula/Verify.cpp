@@ -37,10 +37,15 @@ VerifyOutcome VerifyPlan(const CompiledHistory& history, const PredictionPlan& p
     for (int r = std::max(params.startRow, kFirstVerifiableRow); r <= lastRow; ++r) {
         if (!open) {
             for (int i = 0; i < count; ++i) {
-                PositionPick pick;
-                EvaluatePosition(history.at(r, plan.firstPosition + i), *plan.parts[static_cast<std::size_t>(i)],
-                                 params.numbersPerBet, exclusion, pick);
-                masks[static_cast<std::size_t>(i)] = pick.mask;
+                const RowPosition& cell = history.at(r, plan.firstPosition + i);
+                const CompiledSubFormula& sub = *plan.parts[static_cast<std::size_t>(i)];
+                if (cell.regular) {
+                    masks[static_cast<std::size_t>(i)] = PredictMask(cell, sub, params.numbersPerBet, exclusion);
+                } else {
+                    PositionPick pick;
+                    EvaluatePosition(cell, sub, params.numbersPerBet, exclusion, pick);
+                    masks[static_cast<std::size_t>(i)] = pick.mask;
+                }
             }
             open = true;
             attempts = 0;

@@ -170,6 +170,24 @@ TEST(Evaluator, EqualsTheTextRulesForAnyText) {
     }
 }
 
+TEST(Evaluator, TheMaskEvaluatorChoosesTheSameDigits) {
+    const TablesSnapshot tables = testing::syntheticTables(40, 6);
+    const CompiledHistory history(*tables);
+    SearchRandom random(31);
+    for (int n = 0; n < 20000; ++n) {
+        const CompiledSubFormula sub = CompileSubFormula(SubFormulaFor(randomFormula(random), 1));
+        const RowPosition& cell = history.at(random.between(10, 40), random.between(1, 5));
+        ASSERT_TRUE(cell.regular);
+        const int numbers = random.between(-1, 12);
+        ExclusionMask ordered = static_cast<ExclusionMask>(random.between(0, 1) ? random.between(0, 1023) : 0);
+        ExclusionMask masked = ordered;
+        PositionPick pick;
+        ASSERT_TRUE(EvaluatePosition(cell, sub, numbers, ordered, pick));
+        ASSERT_EQ(PredictMask(cell, sub, numbers, masked), pick.mask) << n;
+        ASSERT_EQ(masked, ordered) << n;
+    }
+}
+
 TEST(Evaluator, VerificationEqualsTheTextRules) {
     const TablesSnapshot tables = testing::syntheticTables(60, 9);
     const CompiledHistory history(*tables);
