@@ -163,7 +163,25 @@ std::optional<FormulaCondition> ParseCondition(const std::string& text) {
     return std::nullopt;
 }
 
-std::string PercentText(double value) { return formatShortest(value) + "%"; }
+std::string PercentText(double value) {
+    // Accuracies hold at most two decimals; those print from integer hundredths, which is much
+    // cheaper than the general shortest form and gives the same text.
+    const double hundredths = std::round(value * 100);
+    if (std::fabs(hundredths) < 1e15 && hundredths / 100 == value) {
+        const auto whole = static_cast<long long>(hundredths);
+        const long long magnitude = whole < 0 ? -whole : whole;
+        std::string text = (whole < 0 ? "-" : "") + std::to_string(magnitude / 100);
+        const long long fraction = magnitude % 100;
+        if (fraction != 0) {
+            text += '.';
+            text += static_cast<char>('0' + fraction / 10);
+            if (fraction % 10 != 0)
+                text += static_cast<char>('0' + fraction % 10);
+        }
+        return text + "%";
+    }
+    return formatShortest(value) + "%";
+}
 
 FormulaListRow MakeListRow(const FormulaRecord& record, int position) {
     FormulaListRow row;

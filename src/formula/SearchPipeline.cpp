@@ -11,6 +11,7 @@ namespace zorvane {
 namespace {
 
 constexpr std::size_t kVerifyChunk = 64;
+constexpr std::size_t kCachedVerifyChunk = 1024;
 
 // One search or verify action: the settings, the compiled snapshot and the event outlets.
 class SearchRun {
@@ -56,6 +57,8 @@ private:
     // Compiled seeds that the child plans point into, and those plans (empty: compile texts).
     std::vector<std::vector<CompiledSubFormula>> m_compiledSeeds;
     std::vector<PredictionPlan> m_childPlans;
+    std::vector<std::array<std::uint16_t, 5>> m_childParts; // cache part numbers of the plans
+    int m_partCount = 0;
 };
 
 std::string withCount(std::string_view text, std::size_t count) {
@@ -130,7 +133,11 @@ std::vector<FormulaTable> SearchRun::seedGroupsSecond(FormulaTable& table) {
     m_progress.line(progress::kSeedsWorkingSecond);
     std::vector<FormulaTable> groups;
     if (positions() >= 2) {
-        const WorkerRoutine worker = MakeVerificationWorker(m_history, m_settings.playType, 1);
+        auto compiled = std::make_shared<CompiledFormulas>();
+        compiled->reserve(table.size());
+        for (const FormulaRecord& record : table)
+            compiled->try_emplace(record.formula, record.formula);
+        const WorkerRoutine worker = MakeVerificationWorker(m_history, m_settings.playType, 1, std::move(compiled));
         for (int slot = 1; slot <= positions() && !stopped(); ++slot) {
             const VerificationRequest base{slot, m_outcome.window.defaultStartRow, m_settings.numbersPerBet, 0};
             m_pool.parallelFor(table.size(), kVerifyChunk, [&](std::size_t begin, std::size_t end) {
@@ -169,7 +176,14 @@ FormulaTable SearchRun::children(const std::vector<FormulaTable>& groups) {
             m_compiledSeeds[i].push_back(CompileSubFormula(text));
         }
     }
+    std::vector<int> firstPart(groups.size(), 0);
+    m_partCount = 0;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        firstPart[i] = m_partCount;
+        m_partCount += static_cast<int>(m_compiledSeeds[i].size());
+    }
     m_childPlans.resize(built.seeds.size());
+    m_childParts.resize(built.seeds.size());
     for (std::size_t c = 0; c < built.seeds.size(); ++c) {
         PredictionPlan& plan = m_childPlans[c];
         plan.firstPosition = m_settings.playType.firstPosition;
@@ -177,6 +191,8 @@ FormulaTable SearchRun::children(const std::vector<FormulaTable>& groups) {
         for (int i = 0; i < plan.positionCount; ++i) {
             const std::size_t group = std::min<std::size_t>(static_cast<std::size_t>(i), groups.size() - 1);
             plan.parts[static_cast<std::size_t>(i)] = &m_compiledSeeds[group][built.seeds[c][group]];
+            m_childParts[c][static_cast<std::size_t>(i)] =
+                static_cast<std::uint16_t>(firstPart[group] + static_cast<int>(built.seeds[c][group]));
         }
     }
     return std::move(built.table);
@@ -187,10 +203,18 @@ SearchOutcome SearchRun::finalVerification(FormulaTable table) {
     m_outcome.formulaQuota = static_cast<int>(table.size());
     const VerifyParams params{m_outcome.window.defaultStartRow, m_settings.chasePeriods, m_settings.numbersPerBet};
     const bool planned = m_childPlans.size() == table.size() && !table.empty();
-    m_pool.parallelFor(table.size(), kVerifyChunk, [&](std::size_t begin, std::size_t end) {
+    // Children of several positions share their parts, so a prediction cache pays off there.
+    const bool cached = planned && positions() >= 2 && m_partCount <= 0xFFFF;
+    const int firstRow = std::max(params.startRow, kFirstVerifiableRow);
+    m_pool.parallelFor(table.size(), cached ? kCachedVerifyChunk : kVerifyChunk, [&](std::size_t begin, std::size_t end) {
+        std::optional<PredictionCache> cache;
+        if (cached)
+            cache.emplace(m_partCount, firstRow, m_history->rows());
         for (std::size_t i = begin; i < end; ++i) {
             VerifyOutcome out;
-            if (planned) {
+            if (cached) {
+                out = VerifyPlanCached(*m_history, m_childPlans[i], m_childParts[i], params, *cache);
+            } else if (planned) {
                 out = VerifyPlan(*m_history, m_childPlans[i], params);
             } else {
                 const CompiledFormula compiled(ResolveFormula(table[i].formula, table, static_cast<int>(i + 1)));
@@ -200,6 +224,7 @@ SearchOutcome SearchRun::finalVerification(FormulaTable table) {
         }
     });
     m_childPlans.clear();
+    m_childParts.clear();
     m_compiledSeeds.clear();
     if (stopped())
         return m_outcome;

@@ -26,9 +26,10 @@ void WriteVerificationRequest(MemoryFile& block, const VerificationRequest& requ
     block.writeInt(record.maxMissRun);
 }
 
-WorkerRoutine MakeVerificationWorker(CompiledHistoryPtr history, PlayType playType, int chasePeriods) {
-    return [history = std::move(history), playType = std::move(playType), chasePeriods](MemoryFile& block,
-                                                                                          const CancelToken&) {
+WorkerRoutine MakeVerificationWorker(CompiledHistoryPtr history, PlayType playType, int chasePeriods,
+                                     std::shared_ptr<const CompiledFormulas> precompiled) {
+    return [history = std::move(history), playType = std::move(playType), chasePeriods,
+            precompiled = std::move(precompiled)](MemoryFile& block, const CancelToken&) {
         if (!TakeRequest(block, kVerifyMarker))
             return 0;
         const int slot = block.readInt().value_or(0);
@@ -43,7 +44,12 @@ WorkerRoutine MakeVerificationWorker(CompiledHistoryPtr history, PlayType playTy
         block.truncate();
 
         const VerifyParams params{startRow, chasePeriods, numbersTimesThree / 3};
-        const VerifyOutcome out = VerifyFormula(*history, formula, playType, slot, params);
+        VerifyOutcome out;
+        const auto known = precompiled ? precompiled->find(formula) : CompiledFormulas::const_iterator{};
+        if (precompiled && known != precompiled->end())
+            out = VerifyPlan(*history, MakePlan(known->second, playType, slot), params);
+        else
+            out = VerifyFormula(*history, formula, playType, slot, params);
 
         block.seekStart();
         block.writeText(kVerifyMarker);

@@ -9,12 +9,15 @@
 // Result: marker, note, openAttempts, accuracy, correctCount, wrongCount, hitRun, missRun,
 // maxHitRun, maxMissRun.
 
+#include "formula/CompiledFormula.h"
 #include "formula/CompiledHistory.h"
 #include "formula/FormulaRecord.h"
 #include "formula/PlayType.h"
 #include "platform/WorkerCall.h"
 
 #include <chrono>
+#include <memory>
+#include <unordered_map>
 
 namespace zorvane {
 
@@ -31,8 +34,13 @@ struct VerificationRequest {
 // Writes the request block for `record`.
 void WriteVerificationRequest(MemoryFile& block, const VerificationRequest& request, const FormulaRecord& record);
 
+// Formulas compiled ahead, by text, that a worker may use instead of compiling the text it
+// receives (a search compiles its generated formulas once).
+using CompiledFormulas = std::unordered_map<std::string, CompiledFormula>;
+
 // The worker routine: verifies with `chasePeriods` and the play type over `history`.
-WorkerRoutine MakeVerificationWorker(CompiledHistoryPtr history, PlayType playType, int chasePeriods);
+WorkerRoutine MakeVerificationWorker(CompiledHistoryPtr history, PlayType playType, int chasePeriods,
+                                     std::shared_ptr<const CompiledFormulas> precompiled = nullptr);
 
 // Calls the worker for `record` and stores result values 1-9 into it (note, openAttempts,
 // accuracy, the counters and runs). After a failed call the fields read from the emptied block

@@ -24,7 +24,12 @@ PredictionPlan MakePlan(const CompiledFormula& formula, const PlayType& playType
     return plan;
 }
 
-VerifyOutcome VerifyPlan(const CompiledHistory& history, const PredictionPlan& plan, const VerifyParams& params) {
+namespace {
+
+// The walk, with `predict(i, row, exclusion)` giving position i's prediction mask.
+template <class Predict>
+VerifyOutcome walk(const CompiledHistory& history, const PredictionPlan& plan, const VerifyParams& params,
+                   Predict&& predict) {
     VerifyOutcome out;
     const int lastRow = history.rows();
     const int count = plan.positionCount;
@@ -36,17 +41,8 @@ VerifyOutcome VerifyPlan(const CompiledHistory& history, const PredictionPlan& p
     int attempts = 0;
     for (int r = std::max(params.startRow, kFirstVerifiableRow); r <= lastRow; ++r) {
         if (!open) {
-            for (int i = 0; i < count; ++i) {
-                const RowPosition& cell = history.at(r, plan.firstPosition + i);
-                const CompiledSubFormula& sub = *plan.parts[static_cast<std::size_t>(i)];
-                if (cell.regular) {
-                    masks[static_cast<std::size_t>(i)] = PredictMask(cell, sub, params.numbersPerBet, exclusion);
-                } else {
-                    PositionPick pick;
-                    EvaluatePosition(cell, sub, params.numbersPerBet, exclusion, pick);
-                    masks[static_cast<std::size_t>(i)] = pick.mask;
-                }
-            }
+            for (int i = 0; i < count; ++i)
+                masks[static_cast<std::size_t>(i)] = predict(i, r, exclusion);
             open = true;
             attempts = 0;
         }
@@ -71,6 +67,50 @@ VerifyOutcome VerifyPlan(const CompiledHistory& history, const PredictionPlan& p
     out.openAttempts = attempts;
     out.accuracy = AccuracyPercent(out.correctCount, out.wrongCount);
     return out;
+}
+
+std::uint16_t predictDirect(const RowPosition& cell, const CompiledSubFormula& sub, int numbersPerBet,
+                            ExclusionMask& exclusion) {
+    if (cell.regular)
+        return PredictMask(cell, sub, numbersPerBet, exclusion);
+    PositionPick pick;
+    EvaluatePosition(cell, sub, numbersPerBet, exclusion, pick);
+    return pick.mask;
+}
+
+} // namespace
+
+VerifyOutcome VerifyPlan(const CompiledHistory& history, const PredictionPlan& plan, const VerifyParams& params) {
+    return walk(history, plan, params, [&](int i, int r, ExclusionMask& exclusion) {
+        return predictDirect(history.at(r, plan.firstPosition + i), *plan.parts[static_cast<std::size_t>(i)],
+                             params.numbersPerBet, exclusion);
+    });
+}
+
+PredictionCache::PredictionCache(int partCount, int firstRow, int lastRow)
+    : m_firstRow(firstRow), m_rows(static_cast<std::size_t>(std::max(0, lastRow - firstRow + 1))),
+      m_entries(static_cast<std::size_t>(std::max(0, partCount)) * m_rows * kWays),
+      m_next(static_cast<std::size_t>(std::max(0, partCount)) * m_rows) {}
+
+VerifyOutcome VerifyPlanCached(const CompiledHistory& history, const PredictionPlan& plan,
+                               const std::array<std::uint16_t, 5>& partIds, const VerifyParams& params,
+                               PredictionCache& cache) {
+    return walk(history, plan, params, [&](int i, int r, ExclusionMask& exclusion) {
+        const int part = partIds[static_cast<std::size_t>(i)];
+        PredictionCache::Entry* ways = cache.ways(part, r);
+        for (int w = 0; w < PredictionCache::kWays; ++w) {
+            if (ways[w].exclusionIn == exclusion) {
+                exclusion = ways[w].exclusionOut;
+                return ways[w].mask;
+            }
+        }
+        PredictionCache::Entry& entry = ways[cache.nextWay(part, r)++ % PredictionCache::kWays];
+        entry.exclusionIn = exclusion;
+        entry.mask = predictDirect(history.at(r, plan.firstPosition + i), *plan.parts[static_cast<std::size_t>(i)],
+                                   params.numbersPerBet, exclusion);
+        entry.exclusionOut = exclusion;
+        return entry.mask;
+    });
 }
 
 double AccuracyPercent(std::int32_t correct, std::int32_t wrong) {

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace zorvane {
 
@@ -48,6 +49,43 @@ struct PredictionPlan {
 PredictionPlan MakePlan(const CompiledFormula& formula, const PlayType& playType, int positionSlot);
 
 VerifyOutcome VerifyPlan(const CompiledHistory& history, const PredictionPlan& plan, const VerifyParams& params);
+
+// Remembers predictions for verifying many formulas built from a few shared sub-formulas (the
+// children of a search): a prediction depends only on the sub-formula, the row, the position
+// and the exclusion list it starts with, so one made for one child serves every other child
+// that reaches the same state. Parts are numbered 0..partCount-1 by the caller. One cache per
+// thread: it is not thread-safe.
+class PredictionCache {
+public:
+    PredictionCache(int partCount, int firstRow, int lastRow);
+
+    struct Entry {
+        std::uint16_t exclusionIn = 0xFFFF; // 0xFFFF: empty
+        std::uint16_t mask = 0;
+        std::uint16_t exclusionOut = 0;
+    };
+    static constexpr int kWays = 4;
+
+    // The ways of a part at a row; row within [firstRow, lastRow].
+    Entry* ways(int part, int row) {
+        return &m_entries[(static_cast<std::size_t>(part) * m_rows + static_cast<std::size_t>(row - m_firstRow)) * kWays];
+    }
+    std::uint8_t& nextWay(int part, int row) {
+        return m_next[static_cast<std::size_t>(part) * m_rows + static_cast<std::size_t>(row - m_firstRow)];
+    }
+
+private:
+    int m_firstRow;
+    std::size_t m_rows;
+    std::vector<Entry> m_entries;
+    std::vector<std::uint8_t> m_next;
+};
+
+// VerifyPlan for a plan whose parts carry cache part numbers (`partIds`, one per position);
+// the cache must cover the rows from max(startRow, 10) to the newest.
+VerifyOutcome VerifyPlanCached(const CompiledHistory& history, const PredictionPlan& plan,
+                               const std::array<std::uint16_t, 5>& partIds, const VerifyParams& params,
+                               PredictionCache& cache);
 
 // Percent of `correct` among `correct + wrong`, rounded to 2 decimals with halves up; 0 when
 // nothing closed.

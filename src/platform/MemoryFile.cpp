@@ -1,25 +1,33 @@
 #include "platform/MemoryFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace zorvane {
 
-void MemoryFile::writeRaw(Tag tag, const void* data, std::size_t size) {
-    // Writes overwrite from the current position and extend the stream as needed, like a file.
-    const std::size_t end = m_position + 1 + size;
-    if (m_bytes.size() < end)
+void MemoryFile::writeRaw(Tag tag, const void* data, std::size_t size) { writeParts(tag, data, size, nullptr, 0); }
+
+// Writes the tag and two byte runs; writes overwrite from the current position and extend the
+// stream as needed, like a file.
+void MemoryFile::writeParts(Tag tag, const void* first, std::size_t firstSize, const void* second,
+                            std::size_t secondSize) {
+    const std::size_t end = m_position + 1 + firstSize + secondSize;
+    if (m_bytes.size() < end) {
+        if (m_bytes.capacity() < end)
+            m_bytes.reserve(std::max<std::size_t>(end, 2 * m_bytes.capacity() + 64));
         m_bytes.resize(end);
-    m_bytes[m_position] = static_cast<char>(tag);
-    std::memcpy(m_bytes.data() + m_position + 1, data, size);
+    }
+    char* at = m_bytes.data() + m_position;
+    *at = static_cast<char>(tag);
+    std::memcpy(at + 1, first, firstSize);
+    if (secondSize != 0)
+        std::memcpy(at + 1 + firstSize, second, secondSize);
     m_position = end;
 }
 
 void MemoryFile::writeSized(Tag tag, std::string_view value) {
     const auto length = static_cast<std::uint32_t>(value.size());
-    std::string raw(sizeof length + value.size(), '\0');
-    std::memcpy(raw.data(), &length, sizeof length);
-    std::memcpy(raw.data() + sizeof length, value.data(), value.size());
-    writeRaw(tag, raw.data(), raw.size());
+    writeParts(tag, &length, sizeof length, value.data(), value.size());
 }
 
 bool MemoryFile::readRaw(Tag tag, void* data, std::size_t size) {

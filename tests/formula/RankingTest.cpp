@@ -1,4 +1,5 @@
 #include "formula/Ranking.h"
+#include "platform/TextNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,20 @@ TEST(Ranking, ListRows) {
     rows = FillFormulaList(table, settings);
     ASSERT_EQ(rows.size(), 75u);
     EXPECT_EQ(rows[1].position, 3); // column 0 is the record's table position
+}
+
+} // namespace
+} // namespace zorvane
+
+namespace zorvane {
+namespace {
+
+TEST(Ranking, PercentTextIsTheShortestDecimal) {
+    for (double value : {0.0, 70.0, 66.67, 66.7, 3.13, 100.0, 0.01, 12.5, 33.33, 0.1 + 0.2, 1e-9, 123456.78})
+        EXPECT_EQ(PercentText(value), formatShortest(value) + "%") << value;
+    EXPECT_EQ(PercentText(66.67), "66.67%");
+    EXPECT_EQ(PercentText(70), "70%");
+    EXPECT_EQ(PercentText(-2.5), "-2.5%");
 }
 
 } // namespace
