@@ -35,6 +35,27 @@ void BM_EvaluatePosition(benchmark::State& state) {
 }
 BENCHMARK(BM_EvaluatePosition);
 
+// The same predictions as digit masks, the form verification uses.
+void BM_PredictMask(benchmark::State& state) {
+    const CompiledHistory history(*bench::sampleTables());
+    std::vector<CompiledFormula> formulas;
+    for (const std::string& text : bench::mixedFormulas(200))
+        formulas.emplace_back(text);
+    std::int64_t predictions = 0;
+    for (auto _ : state) {
+        for (const CompiledFormula& formula : formulas) {
+            ExclusionMask exclusion = 0;
+            for (int row = 331; row <= 360; ++row)
+                for (int p = 1; p <= 5; ++p)
+                    benchmark::DoNotOptimize(
+                        PredictMask(history.at(row, p), formula.part(p), 7, exclusion));
+        }
+        predictions += static_cast<std::int64_t>(formulas.size()) * 30 * 5;
+    }
+    state.SetItemsProcessed(predictions);
+}
+BENCHMARK(BM_PredictMask);
+
 // Formulas verified per second: 五星, 7 digits per position, chase 3, V = 30.
 void BM_VerifyFiveStars(benchmark::State& state) {
     const CompiledHistory history(*bench::sampleTables());
@@ -57,7 +78,8 @@ BENCHMARK(BM_VerifyFiveStars);
 void BM_VerifySinglePosition(benchmark::State& state) {
     const CompiledHistory history(*bench::sampleTables());
     const PlayType fiveStars = *PlayTypeFromItem("五星");
-    const std::vector<std::string> texts = GenerateFormulas(Pipeline::Second, kQuotaAll, bench::elementList(), 7, 3).formulas;
+    const std::vector<std::string> texts =
+        GenerateFormulas(Pipeline::Second, kQuotaAll, bench::elementList(), 7, 3).formulas;
     std::vector<CompiledFormula> formulas(texts.begin(), texts.end());
     const VerifyParams params{history.rows() - 30, 1, 7};
     std::int64_t verified = 0;
@@ -94,13 +116,27 @@ void searchEndToEnd(benchmark::State& state, Pipeline pipeline, const char* play
     state.counters["formulas"] = static_cast<double>(formulas);
 }
 
-void BM_SearchPipeline2FiveStars(benchmark::State& state) { searchEndToEnd(state, Pipeline::Second, "五星"); }
-BENCHMARK(BM_SearchPipeline2FiveStars)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_SearchPipeline2FiveStars(benchmark::State& state) {
+    searchEndToEnd(state, Pipeline::Second, "五星");
+}
+BENCHMARK(BM_SearchPipeline2FiveStars)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
-void BM_SearchPipeline1OnePosition(benchmark::State& state) { searchEndToEnd(state, Pipeline::First, "个位"); }
-BENCHMARK(BM_SearchPipeline1OnePosition)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_SearchPipeline1OnePosition(benchmark::State& state) {
+    searchEndToEnd(state, Pipeline::First, "个位");
+}
+BENCHMARK(BM_SearchPipeline1OnePosition)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
-void BM_SearchPipeline1FiveStars(benchmark::State& state) { searchEndToEnd(state, Pipeline::First, "五星"); }
+void BM_SearchPipeline1FiveStars(benchmark::State& state) {
+    searchEndToEnd(state, Pipeline::First, "五星");
+}
 BENCHMARK(BM_SearchPipeline1FiveStars)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -25,8 +25,10 @@ inline const std::vector<std::string>& elementList() {
 // `count` five-position formulas built from generated single-position formulas of both
 // pipelines, as children are.
 inline std::vector<std::string> mixedFormulas(int count) {
-    const std::vector<std::string> first = GenerateFormulas(Pipeline::First, 500, elementList(), 7, 1).formulas;
-    const std::vector<std::string> second = GenerateFormulas(Pipeline::Second, 500, elementList(), 7, 2).formulas;
+    const std::vector<std::string> first =
+        GenerateFormulas(Pipeline::First, 500, elementList(), 7, 1).formulas;
+    const std::vector<std::string> second =
+        GenerateFormulas(Pipeline::Second, 500, elementList(), 7, 2).formulas;
     std::vector<std::string> formulas;
     for (int i = 0; i < count; ++i) {
         std::string text;

@@ -13,8 +13,9 @@ int main(int argc, char** argv) {
     const CompiledHistory history(*bench::sampleTables());
     const std::string text = argc > 1 ? argv[1] : bench::mixedFormulas(1).front();
     const CompiledFormula formula(text);
-    const VerifyOutcome out =
-        VerifyPlan(history, MakePlan(formula, *PlayTypeFromItem("五星"), 0), {history.rows() - 30, 3, 7});
-    std::printf("%s: %.2f%% correct %d wrong %d\n", text.c_str(), out.accuracy, out.correctCount, out.wrongCount);
+    const VerifyOutcome out = VerifyPlan(history, MakePlan(formula, *PlayTypeFromItem("五星"), 0),
+                                         {history.rows() - 30, 3, 7});
+    std::printf("%s: %.2f%% correct %d wrong %d\n", text.c_str(), out.accuracy, out.correctCount,
+                out.wrongCount);
     return 0;
 }

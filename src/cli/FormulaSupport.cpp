@@ -40,10 +40,12 @@ nlohmann::json RecordJson(const FormulaRecord& r) {
 }
 
 nlohmann::json ListRowJson(const FormulaListRow& row) {
-    return {{"是否收藏", row.position},   {"公式表达式", row.formula},      {"正确率", row.accuracy},
-            {"正确数量", row.correctCount}, {"错误数量", row.wrongCount},     {"最大连对", row.maxHitRun},
-            {"最大连错", row.maxMissRun},   {"当前连对", row.hitRun},         {"应用方案", row.assignedScheme},
-            {"中奖率", row.seedAccuracy},   {"预测开始行", row.seedAccuracies}};
+    return {{"是否收藏", row.position},        {"公式表达式", row.formula},
+            {"正确率", row.accuracy},          {"正确数量", row.correctCount},
+            {"错误数量", row.wrongCount},      {"最大连对", row.maxHitRun},
+            {"最大连错", row.maxMissRun},      {"当前连对", row.hitRun},
+            {"应用方案", row.assignedScheme},  {"中奖率", row.seedAccuracy},
+            {"预测开始行", row.seedAccuracies}};
 }
 
 } // namespace zorvane::cli

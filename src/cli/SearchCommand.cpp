@@ -61,12 +61,14 @@ int runSearch(const SearchOptions& options) {
     settings.verifyPeriods = options.periods;
     settings.formulaQuota = quota.value();
     settings.elementList = SplitElementList(options.elements);
-    settings.seed = options.seed ? *options.seed : std::random_device{}() * 0x100000001ull ^ std::random_device{}();
+    settings.seed = options.seed ? *options.seed
+                                 : std::random_device{}() * 0x100000001ull ^ std::random_device{}();
     settings.list.onlyFirst100 = options.top100;
     for (const std::string& text : options.conditions) {
         std::optional<FormulaCondition> condition = ParseCondition(text);
         if (!condition)
-            return fail("bad condition \"" + text + "\" (e.g. 正确率≥70, 正确数量>=10, 当前连对＞2, 错误数量≤3)");
+            return fail("bad condition \"" + text +
+                        "\" (e.g. 正确率≥70, 正确数量>=10, 当前连对＞2, 错误数量≤3)");
         settings.list.conditions.push_back(*condition);
     }
 
@@ -79,7 +81,8 @@ int runSearch(const SearchOptions& options) {
     ThreadPool pool(options.threads);
     SearchEngine engine(pool, clock);
     const SearchOutcome outcome =
-        engine.runSearch(options.pipeline == 2 ? Pipeline::Second : Pipeline::First, tables.value(), settings, hooks);
+        engine.runSearch(options.pipeline == 2 ? Pipeline::Second : Pipeline::First, tables.value(),
+                         settings, hooks);
 
     if (options.json) {
         printJson({{"seed", settings.seed},
@@ -95,20 +98,23 @@ int runSearch(const SearchOptions& options) {
             printJson({{"row", ListRowJson(row)}});
         return 0;
     }
-    std::cout << "seed " << settings.seed << ", verify periods " << outcome.window.verifyPeriods << ", start row "
-              << outcome.window.defaultStartRow << ", " << outcome.generated << " formulas generated\n";
+    std::cout << "seed " << settings.seed << ", verify periods " << outcome.window.verifyPeriods
+              << ", start row " << outcome.window.defaultStartRow << ", " << outcome.generated
+              << " formulas generated\n";
     std::cout << "FormulaTable (" << outcome.formulaTable.size() << ")\n";
     for (std::size_t i = 0; i < outcome.formulaTable.size(); ++i) {
         const FormulaRecord& r = outcome.formulaTable[i];
-        std::cout << i + 1 << '\t' << r.formula << '\t' << r.accuracy << '\t' << r.correctCount << '\t' << r.wrongCount
-                  << '\t' << r.maxHitRun << '\t' << r.maxMissRun << '\t' << r.hitRun << '\t' << r.missRun << '\t'
-                  << r.openAttempts << '\t' << r.seedAccuracy << '\t' << r.seedAccuracies << '\n';
+        std::cout << i + 1 << '\t' << r.formula << '\t' << r.accuracy << '\t' << r.correctCount
+                  << '\t' << r.wrongCount << '\t' << r.maxHitRun << '\t' << r.maxMissRun << '\t'
+                  << r.hitRun << '\t' << r.missRun << '\t' << r.openAttempts << '\t'
+                  << r.seedAccuracy << '\t' << r.seedAccuracies << '\n';
     }
     std::cout << "\nFormula list (" << outcome.listRows.size() << ")\n";
     for (const FormulaListRow& row : outcome.listRows)
-        std::cout << row.position << '\t' << row.formula << '\t' << row.accuracy << '\t' << row.correctCount << '\t'
-                  << row.wrongCount << '\t' << row.maxHitRun << '\t' << row.maxMissRun << '\t' << row.hitRun << '\t'
-                  << row.assignedScheme << '\t' << row.seedAccuracy << '\t' << row.seedAccuracies << '\n';
+        std::cout << row.position << '\t' << row.formula << '\t' << row.accuracy << '\t'
+                  << row.correctCount << '\t' << row.wrongCount << '\t' << row.maxHitRun << '\t'
+                  << row.maxMissRun << '\t' << row.hitRun << '\t' << row.assignedScheme << '\t'
+                  << row.seedAccuracy << '\t' << row.seedAccuracies << '\n';
     return 0;
 }
 
@@ -116,19 +122,27 @@ int runSearch(const SearchOptions& options) {
 
 void addSearchCommand(CLI::App& app, ExitCode& exitCode) {
     auto options = std::make_shared<SearchOptions>();
-    CLI::App* cmd = app.add_subcommand("search", "Search formulas on a history file (progress lines on stderr)");
+    CLI::App* cmd = app.add_subcommand(
+        "search", "Search formulas on a history file (progress lines on stderr)");
     cmd->add_option("--history", options->history, "History file")->required();
     cmd->add_option("--play", options->play, "Play type: 个位 ... 五星")->required();
-    cmd->add_option("--numbers", options->numbers, "Digits per position (每注预测码数)")->required();
+    cmd->add_option("--numbers", options->numbers, "Digits per position (每注预测码数)")
+        ->required();
     cmd->add_option("--chase", options->chase, "Chase periods (追码期数)")->required();
-    cmd->add_option("--periods", options->periods, "Verify periods (公式验证期数), clamped to the history")->required();
+    cmd->add_option("--periods", options->periods,
+                    "Verify periods (公式验证期数), clamped to the history")
+        ->required();
     cmd->add_option("--quota", options->quota, "500, 1000, 2000 or 全部公式")->required();
-    cmd->add_option("--pipeline", options->pipeline, "1 (搜索公式) or 2 (搜索公式2)")->required()->check(CLI::IsMember({1, 2}));
+    cmd->add_option("--pipeline", options->pipeline, "1 (搜索公式) or 2 (搜索公式2)")
+        ->required()
+        ->check(CLI::IsMember({1, 2}));
     cmd->add_option("--seed", options->seed, "Seed of the random generation (default: random)");
     cmd->add_option("--elements", options->elements, "Element list, codes joined by \",\"");
-    cmd->add_option("--condition", options->conditions, "List condition, e.g. 正确率≥70 (repeatable)");
+    cmd->add_option("--condition", options->conditions,
+                    "List condition, e.g. 正确率≥70 (repeatable)");
     cmd->add_flag("--top100", options->top100, "List at most 100 rows (只显示前100条数据)");
-    cmd->add_option("--threads", options->threads, "Verification threads (default: one per hardware thread, at most 50)");
+    cmd->add_option("--threads", options->threads,
+                    "Verification threads (default: one per hardware thread, at most 50)");
     cmd->add_flag("--json", options->json, "Print one JSON object per line");
     cmd->callback([options, &exitCode] { exitCode.value = runSearch(*options); });
 }

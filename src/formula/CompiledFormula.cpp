@@ -22,17 +22,21 @@ CompiledSubFormula CompileSubFormula(std::string_view subFormula) {
             break;
         case Element::QHZ:
             term.op = CompiledTerm::Op::OfferPairs;
-            term.start = static_cast<std::uint8_t>(reading.oldestFirst ? RowPosition::kSumsReversed + 9 - n : RowPosition::kSums);
-            term.run = static_cast<std::uint8_t>(reading.oldestFirst ? RowPosition::backwardRun(RowPosition::kSumsBackward, n)
-                                                                     : RowPosition::kSumsForward);
+            term.start = static_cast<std::uint8_t>(
+                reading.oldestFirst ? RowPosition::kSumsReversed + 9 - n : RowPosition::kSums);
+            term.run = static_cast<std::uint8_t>(
+                reading.oldestFirst ? RowPosition::backwardRun(RowPosition::kSumsBackward, n)
+                                    : RowPosition::kSumsForward);
             break;
         case Element::QCZ:
             term.op = CompiledTerm::Op::OfferPairs;
-            term.start = static_cast<std::uint8_t>(reading.oldestFirst ? RowPosition::kOlderMinusNewerReversed + 9 - n
-                                                                       : RowPosition::kNewerMinusOlder);
-            term.run = static_cast<std::uint8_t>(reading.oldestFirst
-                                                     ? RowPosition::backwardRun(RowPosition::kOlderMinusNewerBackward, n)
-                                                     : RowPosition::kNewerMinusOlderForward);
+            term.start = static_cast<std::uint8_t>(
+                reading.oldestFirst ? RowPosition::kOlderMinusNewerReversed + 9 - n
+                                    : RowPosition::kNewerMinusOlder);
+            term.run = static_cast<std::uint8_t>(
+                reading.oldestFirst
+                    ? RowPosition::backwardRun(RowPosition::kOlderMinusNewerBackward, n)
+                    : RowPosition::kNewerMinusOlderForward);
             break;
         case Element::LH:
             term.op = CompiledTerm::Op::OfferHotReversed;
@@ -90,7 +94,8 @@ Error lookBackError(int row) {
 } // namespace
 
 Result<std::string> PredictPosition(const CompiledHistory& history, int row, int position,
-                                    std::string_view subFormula, int numbersPerBet, ExclusionMask& exclusion) {
+                                    std::string_view subFormula, int numbersPerBet,
+                                    ExclusionMask& exclusion) {
     if (Status status = checkRow(history, row); !status)
         return Error{status.error()};
     if (position < 1 || position > 5)
@@ -103,7 +108,8 @@ Result<std::string> PredictPosition(const CompiledHistory& history, int row, int
 }
 
 Result<std::string> PredictAll(const CompiledHistory& history, int row, const PlayType& playType,
-                               std::string_view formula, int numbersPerBet, ExclusionMask& exclusion) {
+                               std::string_view formula, int numbersPerBet,
+                               ExclusionMask& exclusion) {
     if (Status status = checkRow(history, row); !status)
         return Error{status.error()};
     if (playType.positionCount < 1 || playType.firstPosition < 1 ||
@@ -113,8 +119,8 @@ Result<std::string> PredictAll(const CompiledHistory& history, int row, const Pl
     std::string text;
     for (int i = 1; i <= playType.positionCount; ++i) {
         PositionPick pick;
-        if (!EvaluatePosition(history.at(row, playType.firstPosition + i - 1), compiled.part(i), numbersPerBet,
-                              exclusion, pick))
+        if (!EvaluatePosition(history.at(row, playType.firstPosition + i - 1), compiled.part(i),
+                              numbersPerBet, exclusion, pick))
             return lookBackError(row);
         if (i > 1)
             text += '|';

@@ -35,15 +35,15 @@ namespace zorvane {
 struct CompiledTerm {
     enum class Op : std::uint8_t { Exclude, OfferPairs, OfferHotTail, OfferHotReversed };
     Op op = Op::OfferHotTail;
-    std::uint8_t count = 0;      // Exclude: N; otherwise the digits offered (from a regular row)
-    std::uint8_t start = 0;      // index into RowPosition::sequence of the first digit offered
-    std::uint8_t run = 0;        // index into RowPosition::prefixUnions of its run
+    std::uint8_t count = 0; // Exclude: N; otherwise the digits offered (from a regular row)
+    std::uint8_t start = 0; // index into RowPosition::sequence of the first digit offered
+    std::uint8_t run = 0;   // index into RowPosition::prefixUnions of its run
     std::uint16_t exclusionFilter = 0xFFFF; // 0 for LH, which ignores the exclusion list
-    bool oldestFirst = false;    // OfferPairs: k runs from N down to 1
+    bool oldestFirst = false;               // OfferPairs: k runs from N down to 1
 };
 
 struct CompiledSubFormula {
-    bool evaluates = false;   // names SLH, QHZ, QCZ, LH or RH
+    bool evaluates = false;          // names SLH, QHZ, QCZ, LH or RH
     std::vector<CompiledTerm> terms; // SQW terms are dropped: they do nothing
 };
 
@@ -76,8 +76,8 @@ using ExclusionMask = std::uint16_t;
 // numbersPerBet <= 0 asks for no digit beyond the pre-seed. Returns false when a QHZ or QCZ term
 // it reaches would read a row before row 1, which the text rules cannot evaluate; from row 10
 // on that never happens.
-inline bool EvaluatePosition(const RowPosition& cell, const CompiledSubFormula& sub, int numbersPerBet,
-                             ExclusionMask& exclusion, PositionPick& pick) {
+inline bool EvaluatePosition(const RowPosition& cell, const CompiledSubFormula& sub,
+                             int numbersPerBet, ExclusionMask& exclusion, PositionPick& pick) {
     // Not capped at 10: with more digits asked for than exist the prediction is never full, so
     // every later term, SLH included, still runs.
     const int limit = numbersPerBet < 0 ? 0 : numbersPerBet;
@@ -157,8 +157,8 @@ inline constexpr std::array<std::uint8_t, 1024> kDigitCount = [] {
 // prediction adds every digit it can offer at once; the term that fills it adds the digits of
 // the shortest prefix of its offer that completes the prediction, found through the prefix
 // unions. Precondition: cell.regular (every row from 10 on).
-inline std::uint16_t PredictMask(const RowPosition& cell, const CompiledSubFormula& sub, int numbersPerBet,
-                                 ExclusionMask& exclusion) {
+inline std::uint16_t PredictMask(const RowPosition& cell, const CompiledSubFormula& sub,
+                                 int numbersPerBet, ExclusionMask& exclusion) {
     const int limit = numbersPerBet < 0 ? 0 : numbersPerBet;
     const std::uint8_t* hot = cell.sequence.data() + RowPosition::kHot;
     unsigned mask = 0;
@@ -188,7 +188,8 @@ inline std::uint16_t PredictMask(const RowPosition& cell, const CompiledSubFormu
             continue;
         }
         const std::uint16_t* prefixes = cell.prefixUnions.data() + term.run;
-        const unsigned fresh = prefixes[term.count - 1] & ~(mask | (exclusion & term.exclusionFilter));
+        const unsigned fresh =
+            prefixes[term.count - 1] & ~(mask | (exclusion & term.exclusionFilter));
         const int added = kDigitCount[fresh];
         if (n + added < limit) {
             mask |= fresh;
@@ -210,11 +211,13 @@ std::string PickText(const PositionPick& pick);
 // PredictPosition on texts: the sub-formula's prediction for `position` (1..5) at `row`.
 // Fails for a row outside the history or a QHZ/QCZ term that would read before row 1.
 Result<std::string> PredictPosition(const CompiledHistory& history, int row, int position,
-                                    std::string_view subFormula, int numbersPerBet, ExclusionMask& exclusion);
+                                    std::string_view subFormula, int numbersPerBet,
+                                    ExclusionMask& exclusion);
 
 // PredictAll: the play type's positions in order, each with SubFormulaFor(formula, i), joined
 // by "|".
 Result<std::string> PredictAll(const CompiledHistory& history, int row, const PlayType& playType,
-                               std::string_view formula, int numbersPerBet, ExclusionMask& exclusion);
+                               std::string_view formula, int numbersPerBet,
+                               ExclusionMask& exclusion);
 
 } // namespace zorvane

@@ -30,15 +30,21 @@ CompiledHistory::CompiledHistory(const HistoryTables& tables) : m_rows(tables.ro
         const std::vector<std::uint8_t> hot = orderDigits(tables.draw(r).hotOrder);
         for (int p = 1; p <= 5; ++p) {
             RowPosition& cell = m_cells[static_cast<std::size_t>((r - 1) * 5 + (p - 1))];
-            const auto d = [&](int row) { return static_cast<int>(tables.draw(row).digits[static_cast<std::size_t>(p - 1)] % 10); };
+            const auto d = [&](int row) {
+                return static_cast<int>(tables.draw(row).digits[static_cast<std::size_t>(p - 1)] %
+                                        10);
+            };
             cell.digit = static_cast<std::uint8_t>(d(r));
             cell.lookBack = static_cast<std::uint8_t>(std::min(9, r - 1));
             for (int k = 1; k <= cell.lookBack; ++k) {
                 const int older = d(r - k);
                 const int newer = d(r - k + 1);
-                cell.sequence[RowPosition::kSums + k - 1] = static_cast<std::uint8_t>((older + newer) % 10);
-                cell.sequence[RowPosition::kSumsReversed + 9 - k] = static_cast<std::uint8_t>((older + newer) % 10);
-                cell.sequence[RowPosition::kNewerMinusOlder + k - 1] = static_cast<std::uint8_t>((newer + 10 - older) % 10);
+                cell.sequence[RowPosition::kSums + k - 1] =
+                    static_cast<std::uint8_t>((older + newer) % 10);
+                cell.sequence[RowPosition::kSumsReversed + 9 - k] =
+                    static_cast<std::uint8_t>((older + newer) % 10);
+                cell.sequence[RowPosition::kNewerMinusOlder + k - 1] =
+                    static_cast<std::uint8_t>((newer + 10 - older) % 10);
                 cell.sequence[RowPosition::kOlderMinusNewerReversed + 9 - k] =
                     static_cast<std::uint8_t>((older + 10 - newer) % 10);
             }
@@ -55,14 +61,16 @@ CompiledHistory::CompiledHistory(const HistoryTables& tables) : m_rows(tables.ro
                 const auto run = [&](int at, int from, int count) {
                     std::uint16_t mask = 0;
                     for (int i = 0; i < count; ++i) {
-                        mask = static_cast<std::uint16_t>(mask | (1u << cell.sequence[static_cast<std::size_t>(from + i)]));
+                        mask = static_cast<std::uint16_t>(
+                            mask | (1u << cell.sequence[static_cast<std::size_t>(from + i)]));
                         cell.prefixUnions[static_cast<std::size_t>(at + i)] = mask;
                     }
                 };
                 run(RowPosition::kSumsForward, RowPosition::kSums, 9);
                 run(RowPosition::kNewerMinusOlderForward, RowPosition::kNewerMinusOlder, 9);
                 for (int n = 1; n <= 9; ++n) {
-                    run(RowPosition::backwardRun(RowPosition::kSumsBackward, n), RowPosition::kSumsReversed + 9 - n, n);
+                    run(RowPosition::backwardRun(RowPosition::kSumsBackward, n),
+                        RowPosition::kSumsReversed + 9 - n, n);
                     run(RowPosition::backwardRun(RowPosition::kOlderMinusNewerBackward, n),
                         RowPosition::kOlderMinusNewerReversed + 9 - n, n);
                 }
@@ -70,7 +78,8 @@ CompiledHistory::CompiledHistory(const HistoryTables& tables) : m_rows(tables.ro
                 run(RowPosition::kHotBackward, RowPosition::kHotReversed, 10);
                 run(RowPosition::kHotForward, RowPosition::kHot, 10);
             }
-            const std::vector<std::uint8_t> cold = orderDigits(tables.digitOrders(r).orders[static_cast<std::size_t>(p - 1)]);
+            const std::vector<std::uint8_t> cold =
+                orderDigits(tables.digitOrders(r).orders[static_cast<std::size_t>(p - 1)]);
             std::uint16_t mask = 0;
             for (std::size_t n = 1; n < cell.coldPrefix.size(); ++n) {
                 if (n <= cold.size())

@@ -35,21 +35,21 @@ struct RowPosition {
 
     // Prefix unions: for an element offering digits s(1), s(2), ..., the masks of
     // {s(1)}, {s(1), s(2)}, ... one after the other. An element's run starts at:
-    static constexpr int kSumsForward = 0;        // QHZ*: 9 masks, N = 1..9 all use this run
-    static constexpr int kNewerMinusOlderForward = 9; // QCZ*: 9 masks
-    static constexpr int kSumsBackward = 18;      // QHZ/N: run of N masks at 18 + N(N-1)/2
+    static constexpr int kSumsForward = 0;              // QHZ*: 9 masks, N = 1..9 all use this run
+    static constexpr int kNewerMinusOlderForward = 9;   // QCZ*: 9 masks
+    static constexpr int kSumsBackward = 18;            // QHZ/N: run of N masks at 18 + N(N-1)/2
     static constexpr int kOlderMinusNewerBackward = 63; // QCZ/N: run of N masks at 63 + N(N-1)/2
-    static constexpr int kHotTail = 108;          // RH: 9 masks
-    static constexpr int kHotBackward = 117;      // LH: 10 masks
-    static constexpr int kHotForward = 127;       // the fill: 10 masks
+    static constexpr int kHotTail = 108;                // RH: 9 masks
+    static constexpr int kHotBackward = 117;            // LH: 10 masks
+    static constexpr int kHotForward = 127;             // the fill: 10 masks
     static constexpr int kPrefixUnionCount = 137;
     static constexpr int backwardRun(int base, int n) { return base + n * (n - 1) / 2; }
 
     std::array<std::uint8_t, 56> sequence{};
-    std::uint8_t hotLength = 0;  // entries of L (10, or 0 in rows 1..9)
-    std::uint8_t lookBack = 0;   // k up to which sum(k) etc. exist: min(9, r - 1)
-    std::uint8_t digit = 0;      // d[r]
-    bool regular = false;        // L holds the ten digits once each and lookBack is 9
+    std::uint8_t hotLength = 0; // entries of L (10, or 0 in rows 1..9)
+    std::uint8_t lookBack = 0;  // k up to which sum(k) etc. exist: min(9, r - 1)
+    std::uint8_t digit = 0;     // d[r]
+    bool regular = false;       // L holds the ten digits once each and lookBack is 9
     std::array<std::uint16_t, 10> coldPrefix{}; // [N] = mask of the first N cold digits
     std::array<std::uint16_t, kPrefixUnionCount> prefixUnions{};
 };

@@ -4,7 +4,8 @@ namespace zorvane {
 namespace {
 
 // The table position the selected row shows, when it names a record.
-std::optional<int> selectedPosition(const FormulaTable& table, const std::vector<FormulaListRow>& rows,
+std::optional<int> selectedPosition(const FormulaTable& table,
+                                    const std::vector<FormulaListRow>& rows,
                                     std::optional<std::size_t> selectedRow) {
     if (!selectedRow || *selectedRow >= rows.size())
         return std::nullopt;
@@ -16,7 +17,8 @@ std::optional<int> selectedPosition(const FormulaTable& table, const std::vector
 
 } // namespace
 
-std::optional<int> AddFormula(FormulaTable& table, std::vector<FormulaListRow>& rows, const std::string& text) {
+std::optional<int> AddFormula(FormulaTable& table, std::vector<FormulaListRow>& rows,
+                              const std::string& text) {
     if (text.empty())
         return std::nullopt;
     FormulaRecord record;
@@ -29,7 +31,8 @@ std::optional<int> AddFormula(FormulaTable& table, std::vector<FormulaListRow>& 
     return static_cast<int>(table.size());
 }
 
-bool DeleteFormula(FormulaTable& table, std::vector<FormulaListRow>& rows, std::optional<std::size_t> selectedRow) {
+bool DeleteFormula(FormulaTable& table, std::vector<FormulaListRow>& rows,
+                   std::optional<std::size_t> selectedRow) {
     const std::optional<int> position = selectedPosition(table, rows, selectedRow);
     if (!position)
         return false;
@@ -49,8 +52,10 @@ bool VerifySelectedFormula(FormulaTable& table, std::vector<FormulaListRow>& row
         return false;
     FormulaRecord& record = table[static_cast<std::size_t>(*position - 1)];
     const std::string formula = ResolveFormula(record.formula, table, *position);
-    const VerifyParams params{settings.defaultStartRow, settings.chasePeriods, settings.numbersPerBet};
-    StoreVerifyOutcome(record, VerifyFormula(history, formula, settings.playType, 0, params), false);
+    const VerifyParams params{settings.defaultStartRow, settings.chasePeriods,
+                              settings.numbersPerBet};
+    StoreVerifyOutcome(record, VerifyFormula(history, formula, settings.playType, 0, params),
+                       false);
 
     FormulaListRow& row = rows[*selectedRow];
     const FormulaListRow updated = MakeListRow(record, *position);

@@ -22,11 +22,13 @@ inline constexpr std::string_view kAddFormulaTitle = "添加公式";
 
 // Appends a record for `text` (not validated: any text evaluates) and inserts its row at the
 // top of the list. Empty text does nothing. Returns the new position.
-std::optional<int> AddFormula(FormulaTable& table, std::vector<FormulaListRow>& rows, const std::string& text);
+std::optional<int> AddFormula(FormulaTable& table, std::vector<FormulaListRow>& rows,
+                              const std::string& text);
 
 // Removes the record the selected row shows and that row, renumbering the rows behind it.
 // False, with nothing changed, without a selection or for a position outside the table.
-bool DeleteFormula(FormulaTable& table, std::vector<FormulaListRow>& rows, std::optional<std::size_t> selectedRow);
+bool DeleteFormula(FormulaTable& table, std::vector<FormulaListRow>& rows,
+                   std::optional<std::size_t> selectedRow);
 
 struct VerifyOneSettings {
     PlayType playType;

@@ -15,12 +15,12 @@ namespace zorvane {
 inline constexpr std::string_view kDefaultFormula = "SQW/3+QCZ/4+RH";
 
 struct FormulaRecord {
-    std::string note;           // free text, carried unchanged through verification
-    std::int32_t reserved = 0;  // not used by the formula engine
+    std::string note;          // free text, carried unchanged through verification
+    std::int32_t reserved = 0; // not used by the formula engine
     std::int32_t openAttempts = 0;
     std::string formula;
-    double accuracy = 0;        // percent of closed predictions that hit, 2 decimals
-    double seedAccuracy = 0;    // accuracy of the seed this formula was built from (中奖率)
+    double accuracy = 0;     // percent of closed predictions that hit, 2 decimals
+    double seedAccuracy = 0; // accuracy of the seed this formula was built from (中奖率)
     std::int32_t wrongCount = 0;
     std::int32_t correctCount = 0;
     std::int32_t maxMissRun = 0;

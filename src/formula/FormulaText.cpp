@@ -21,7 +21,8 @@ std::string_view SubFormulaFor(std::string_view formula, int i) {
     for (int part = 1;; ++part) {
         const std::size_t next = formula.find('-', pos);
         if (part >= i || next == std::string_view::npos)
-            return formula.substr(pos, next == std::string_view::npos ? std::string_view::npos : next - pos);
+            return formula.substr(pos, next == std::string_view::npos ? std::string_view::npos
+                                                                      : next - pos);
         pos = next + 1;
     }
 }

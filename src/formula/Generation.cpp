@@ -8,11 +8,14 @@
 namespace zorvane {
 namespace {
 
-bool occursIn(const std::string& text, const std::string& element) { return text.find(element) != std::string::npos; }
+bool occursIn(const std::string& text, const std::string& element) {
+    return text.find(element) != std::string::npos;
+}
 
 // The 1-based list positions low..high that exist and pass `usable`, in list order.
 template <class Usable>
-std::vector<int> usableEntries(const std::vector<std::string>& elements, int low, int high, Usable usable) {
+std::vector<int> usableEntries(const std::vector<std::string>& elements, int low, int high,
+                               Usable usable) {
     std::vector<int> entries;
     for (int i = std::max(low, 1); i <= std::min<int>(high, static_cast<int>(elements.size())); ++i)
         if (usable(elements[static_cast<std::size_t>(i - 1)]))
@@ -24,22 +27,26 @@ std::vector<int> usableEntries(const std::vector<std::string>& elements, int low
 int pickAmong(const std::vector<int>& entries, SearchRandom& random) {
     if (entries.empty())
         return 0;
-    return entries[static_cast<std::size_t>(random.between(0, static_cast<int>(entries.size()) - 1))];
+    return entries[static_cast<std::size_t>(
+        random.between(0, static_cast<int>(entries.size()) - 1))];
 }
 
 // First pipeline: a pick from low..high redrawn while the element occurs in the text. Redrawing
 // until a usable entry comes up picks uniformly among the usable ones, which is drawn directly.
 int pickFirst(const std::vector<std::string>& elements, int low, int high, const std::string& text,
               SearchRandom& random) {
-    return pickAmong(usableEntries(elements, low, high, [&](const std::string& e) { return !occursIn(text, e); }),
+    return pickAmong(usableEntries(elements, low, high,
+                                   [&](const std::string& e) { return !occursIn(text, e); }),
                      random);
 }
 
 // Second pipeline, term h > 1: a pick from 2..5; an element that occurs in the text, or SLH, is
 // redrawn from 1..5.
-int pickSecond(const std::vector<std::string>& elements, const std::string& text, SearchRandom& random) {
+int pickSecond(const std::vector<std::string>& elements, const std::string& text,
+               SearchRandom& random) {
     const auto usable = [&](const std::string& e) { return e != "SLH" && !occursIn(text, e); };
-    const int first = pickAmong(usableEntries(elements, 2, 5, [](const std::string&) { return true; }), random);
+    const int first =
+        pickAmong(usableEntries(elements, 2, 5, [](const std::string&) { return true; }), random);
     if (first != 0 && usable(elements[static_cast<std::size_t>(first - 1)]))
         return first;
     return pickAmong(usableEntries(elements, 1, 5, usable), random);
@@ -51,8 +58,8 @@ bool takesCount(const std::string& element) {
 
 } // namespace
 
-std::string MakeFormula(Pipeline pipeline, const std::vector<std::string>& elements, int numbersPerBet,
-                        SearchRandom& random) {
+std::string MakeFormula(Pipeline pipeline, const std::vector<std::string>& elements,
+                        int numbersPerBet, SearchRandom& random) {
     const bool first = pipeline == Pipeline::First;
     const int terms = random.between(2, first ? 3 : 4);
     std::string text;
@@ -61,7 +68,9 @@ std::string MakeFormula(Pipeline pipeline, const std::vector<std::string>& eleme
         if (h == 1)
             entry = pickFirst(elements, 1, 3, text, random);
         else if (first)
-            entry = pickFirst(elements, 2, text.starts_with("SLH") ? 3 : static_cast<int>(elements.size()), text, random);
+            entry = pickFirst(elements, 2,
+                              text.starts_with("SLH") ? 3 : static_cast<int>(elements.size()), text,
+                              random);
         else
             entry = pickSecond(elements, text, random);
         if (entry == 0)
@@ -93,8 +102,9 @@ std::string MakeFormula(Pipeline pipeline, const std::vector<std::string>& eleme
     return text;
 }
 
-GenerationResult GenerateFormulas(Pipeline pipeline, int quota, const std::vector<std::string>& elements,
-                                  int numbersPerBet, std::uint64_t seed) {
+GenerationResult GenerateFormulas(Pipeline pipeline, int quota,
+                                  const std::vector<std::string>& elements, int numbersPerBet,
+                                  std::uint64_t seed) {
     if (quota < 1)
         quota = kQuotaFloor;
     const int share = quota / kGenerationWorkers;
@@ -127,7 +137,8 @@ int ChildSeedCount(Pipeline pipeline, int positionCount) {
     static constexpr std::array<int, 6> kSecond{0, 0, 70, 25, 12, 9};
     if (positionCount < 2 || positionCount > 5)
         return 0;
-    return (pipeline == Pipeline::First ? kFirst : kSecond)[static_cast<std::size_t>(positionCount)];
+    return (pipeline == Pipeline::First ? kFirst
+                                        : kSecond)[static_cast<std::size_t>(positionCount)];
 }
 
 Children BuildChildren(Pipeline pipeline, const std::vector<FormulaTable>& seedGroups) {
@@ -193,8 +204,9 @@ Children BuildChildren(Pipeline pipeline, const std::vector<FormulaTable>& seedG
         bool fresh = true;
         if (plainTexts) {
             for (int i = 0; i < positions && fresh; ++i)
-                fresh = canonical[static_cast<std::size_t>(i)][choice[static_cast<std::size_t>(i)]] ==
-                        choice[static_cast<std::size_t>(i)];
+                fresh =
+                    canonical[static_cast<std::size_t>(i)][choice[static_cast<std::size_t>(i)]] ==
+                    choice[static_cast<std::size_t>(i)];
         }
         if (fresh) {
             std::size_t length = static_cast<std::size_t>(positions - 1);
@@ -226,7 +238,8 @@ Children BuildChildren(Pipeline pipeline, const std::vector<FormulaTable>& seedG
             }
         }
         int i = positions - 1;
-        while (i >= 0 && ++choice[static_cast<std::size_t>(i)] == static_cast<std::uint32_t>(limits[static_cast<std::size_t>(i)])) {
+        while (i >= 0 && ++choice[static_cast<std::size_t>(i)] ==
+                             static_cast<std::uint32_t>(limits[static_cast<std::size_t>(i)])) {
             choice[static_cast<std::size_t>(i)] = 0;
             --i;
         }

@@ -20,8 +20,8 @@ namespace zorvane {
 enum class Pipeline { First = 1, Second = 2 };
 
 inline constexpr int kGenerationWorkers = 10;
-inline constexpr int kQuotaAll = 3000;      // "全部公式"
-inline constexpr int kQuotaFloor = 100;     // a quota below 1 becomes this
+inline constexpr int kQuotaAll = 3000;  // "全部公式"
+inline constexpr int kQuotaFloor = 100; // a quota below 1 becomes this
 // Draws in a row that found no new formula before a worker concludes that the element list
 // cannot give more distinct formulas.
 inline constexpr int kExhaustedAfterMisses = 20000;
@@ -29,8 +29,8 @@ inline constexpr int kExhaustedAfterMisses = 20000;
 // One random single-position formula (may be shorter than 2 characters, which callers reject).
 // Picks draw only from the list entries present; when no entry of a pick range may be used the
 // formula ends there.
-std::string MakeFormula(Pipeline pipeline, const std::vector<std::string>& elements, int numbersPerBet,
-                        SearchRandom& random);
+std::string MakeFormula(Pipeline pipeline, const std::vector<std::string>& elements,
+                        int numbersPerBet, SearchRandom& random);
 
 struct GenerationResult {
     std::vector<std::string> formulas; // in worker order, each text once
@@ -38,8 +38,9 @@ struct GenerationResult {
 };
 
 // 10 x floor(quota / 10) distinct formulas of at least 2 characters (quota < 1 counts as 100).
-GenerationResult GenerateFormulas(Pipeline pipeline, int quota, const std::vector<std::string>& elements,
-                                  int numbersPerBet, std::uint64_t seed);
+GenerationResult GenerateFormulas(Pipeline pipeline, int quota,
+                                  const std::vector<std::string>& elements, int numbersPerBet,
+                                  std::uint64_t seed);
 
 // K, the seeds per position combined into children, by pipeline and position count (2..5).
 int ChildSeedCount(Pipeline pipeline, int positionCount);

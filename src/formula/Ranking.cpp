@@ -9,7 +9,9 @@
 namespace zorvane {
 namespace {
 
-bool nearlyEqual(double a, double b) { return std::fabs(a - b) <= kCompareTolerance; }
+bool nearlyEqual(double a, double b) {
+    return std::fabs(a - b) <= kCompareTolerance;
+}
 
 // Sorts by `first`, largest first, then every run of records equal in `first` (within the
 // tolerance) by `second`. The sorts compare exactly, which keeps them strict weak orders; the
@@ -25,13 +27,15 @@ void sortByTwoKeys(FormulaTable& table, First first, Second second) {
     std::vector<Keys> keys(table.size());
     for (std::size_t i = 0; i < table.size(); ++i)
         keys[i] = {first(table[i]), second(table[i]), static_cast<std::uint32_t>(i)};
-    std::stable_sort(keys.begin(), keys.end(), [](const Keys& a, const Keys& b) { return a.first > b.first; });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Keys& a, const Keys& b) { return a.first > b.first; });
     auto runStart = keys.begin();
     while (runStart != keys.end()) {
         auto runEnd = runStart + 1;
         while (runEnd != keys.end() && nearlyEqual(runEnd->first, (runEnd - 1)->first))
             ++runEnd;
-        std::stable_sort(runStart, runEnd, [](const Keys& a, const Keys& b) { return a.second > b.second; });
+        std::stable_sort(runStart, runEnd,
+                         [](const Keys& a, const Keys& b) { return a.second > b.second; });
         runStart = runEnd;
     }
     FormulaTable sorted;
@@ -41,8 +45,12 @@ void sortByTwoKeys(FormulaTable& table, First first, Second second) {
     table = std::move(sorted);
 }
 
-double accuracyOf(const FormulaRecord& r) { return r.accuracy; }
-double hitRunOf(const FormulaRecord& r) { return r.hitRun; }
+double accuracyOf(const FormulaRecord& r) {
+    return r.accuracy;
+}
+double hitRunOf(const FormulaRecord& r) {
+    return r.hitRun;
+}
 
 // mid(f, start, length) with 1-based start; shorter or empty past the end.
 std::string mid(const std::string& f, std::size_t start, std::size_t length) {
@@ -108,16 +116,25 @@ void ThinBySignature(FormulaTable& table) {
     }
 }
 
-bool PassesConditions(const FormulaRecord& record, const std::vector<FormulaCondition>& conditions) {
+bool PassesConditions(const FormulaRecord& record,
+                      const std::vector<FormulaCondition>& conditions) {
     for (const FormulaCondition& condition : conditions) {
         if (!condition.checked)
             continue;
         double x = 0;
         switch (condition.field) {
-        case ConditionField::Accuracy: x = record.accuracy; break;
-        case ConditionField::CorrectCount: x = record.correctCount; break;
-        case ConditionField::HitRun: x = record.hitRun; break;
-        case ConditionField::WrongCount: x = record.wrongCount; break;
+        case ConditionField::Accuracy:
+            x = record.accuracy;
+            break;
+        case ConditionField::CorrectCount:
+            x = record.correctCount;
+            break;
+        case ConditionField::HitRun:
+            x = record.hitRun;
+            break;
+        case ConditionField::WrongCount:
+            x = record.wrongCount;
+            break;
         }
         const double d = x - toDouble(condition.threshold);
         bool passes = false;
@@ -139,10 +156,13 @@ bool PassesConditions(const FormulaRecord& record, const std::vector<FormulaCond
 
 std::optional<FormulaCondition> ParseCondition(const std::string& text) {
     static constexpr std::pair<std::string_view, ConditionField> kFields[] = {
-        {"公式正确率", ConditionField::Accuracy}, {"正确率", ConditionField::Accuracy},
-        {"正确数量", ConditionField::CorrectCount}, {"当前连对", ConditionField::HitRun},
+        {"公式正确率", ConditionField::Accuracy},
+        {"正确率", ConditionField::Accuracy},
+        {"正确数量", ConditionField::CorrectCount},
+        {"当前连对", ConditionField::HitRun},
         {"错误数量", ConditionField::WrongCount}};
-    static constexpr std::string_view kOperators[] = {"≥", "≤", "＞", "＜", "＝", ">=", "<=", ">", "<", "="};
+    static constexpr std::string_view kOperators[] = {"≥",  "≤",  "＞", "＜", "＝",
+                                                      ">=", "<=", ">",  "<",  "="};
     for (const auto& [label, field] : kFields) {
         if (!text.starts_with(label))
             continue;
@@ -199,7 +219,8 @@ FormulaListRow MakeListRow(const FormulaRecord& record, int position) {
     return row;
 }
 
-std::vector<FormulaListRow> FillFormulaList(const FormulaTable& table, const ListSettings& settings) {
+std::vector<FormulaListRow> FillFormulaList(const FormulaTable& table,
+                                            const ListSettings& settings) {
     std::vector<FormulaListRow> rows;
     for (std::size_t i = 0; i < table.size(); ++i) {
         if (!PassesConditions(table[i], settings.conditions))

@@ -34,7 +34,7 @@ enum class ConditionField { Accuracy, CorrectCount, HitRun, WrongCount };
 // One condition row of the search tab; applies only while ticked.
 struct FormulaCondition {
     ConditionField field = ConditionField::Accuracy;
-    std::string op;        // "≥", "≤", "＞", "＜" ("＝" also works); anything else never passes
+    std::string op; // "≥", "≤", "＞", "＜" ("＝" also works); anything else never passes
     std::string threshold; // read as a number
     bool checked = true;
 };
@@ -52,16 +52,16 @@ std::optional<FormulaCondition> ParseCondition(const std::string& text);
 
 // One row of the formula list.
 struct FormulaListRow {
-    int position = 0;          // 是否收藏: 1-based position in FormulaTable
-    std::string formula;       // 公式表达式
-    std::string accuracy;      // 正确率, e.g. "66.67%"
-    int correctCount = 0;      // 正确数量
-    int wrongCount = 0;        // 错误数量
-    int maxHitRun = 0;         // 最大连对
-    int maxMissRun = 0;        // 最大连错
-    int hitRun = 0;            // 当前连对
+    int position = 0;           // 是否收藏: 1-based position in FormulaTable
+    std::string formula;        // 公式表达式
+    std::string accuracy;       // 正确率, e.g. "66.67%"
+    int correctCount = 0;       // 正确数量
+    int wrongCount = 0;         // 错误数量
+    int maxHitRun = 0;          // 最大连对
+    int maxMissRun = 0;         // 最大连错
+    int hitRun = 0;             // 当前连对
     std::string assignedScheme; // 应用方案
-    std::string seedAccuracy;  // 中奖率, e.g. "70%"
+    std::string seedAccuracy;   // 中奖率, e.g. "70%"
     std::string seedAccuracies; // 预测开始行: seedAccuracies followed by "%"
 
     friend bool operator==(const FormulaListRow&, const FormulaListRow&) = default;
@@ -73,9 +73,11 @@ std::string PercentText(double value);
 FormulaListRow MakeListRow(const FormulaRecord& record, int position);
 
 // FillFormulaList: the rows of the records that pass, in table order, at most 100 when limited.
-std::vector<FormulaListRow> FillFormulaList(const FormulaTable& table, const ListSettings& settings);
+std::vector<FormulaListRow> FillFormulaList(const FormulaTable& table,
+                                            const ListSettings& settings);
 
 inline constexpr std::string_view kNoFormulaTitle = "搜索结果";
-inline constexpr std::string_view kNoFormulaMessage = "失败：无符合条件的公式，请修改上面搜索条件。";
+inline constexpr std::string_view kNoFormulaMessage =
+    "失败：无符合条件的公式，请修改上面搜索条件。";
 
 } // namespace zorvane

@@ -23,8 +23,9 @@ public:
     using Finished = std::function<void(SearchOutcome)>;
 
     // A search button. `tables` is the snapshot the whole run works on.
-    static std::unique_ptr<SearchJob> startSearch(SearchEngine& engine, Pipeline pipeline, TablesSnapshot tables,
-                                                  SearchSettings settings, SearchHooks hooks, Finished finished);
+    static std::unique_ptr<SearchJob> startSearch(SearchEngine& engine, Pipeline pipeline,
+                                                  TablesSnapshot tables, SearchSettings settings,
+                                                  SearchHooks hooks, Finished finished);
     // A verify button on a copy of the current table.
     static std::unique_ptr<SearchJob> startVerification(SearchEngine& engine, Pipeline pipeline,
                                                         TablesSnapshot tables, FormulaTable table,

@@ -1,8 +1,8 @@
 #include "formula/SearchPipeline.h"
 
 #include "formula/CompiledHistory.h"
-#include "formula/Verify.h"
 #include "formula/VerificationWorker.h"
+#include "formula/Verify.h"
 
 #include <algorithm>
 #include <optional>
@@ -18,11 +18,13 @@ class SearchRun {
 public:
     SearchRun(ThreadPool& pool, const Clock& clock, Pipeline pipeline, const TablesSnapshot& tables,
               const SearchSettings& settings, const SearchHooks& hooks, const CancelToken& cancel)
-        : m_pool(pool), m_pipeline(pipeline), m_history(CompileHistory(tables)), m_settings(settings),
-          m_hooks(hooks), m_cancel(cancel), m_progress(clock, hooks.progress) {
+        : m_pool(pool), m_pipeline(pipeline), m_history(CompileHistory(tables)),
+          m_settings(settings), m_hooks(hooks), m_cancel(cancel),
+          m_progress(clock, hooks.progress) {
         // A play type that names positions outside 万..个 predicts nothing.
         const PlayType& type = m_settings.playType;
-        if (type.positionCount < 1 || type.firstPosition < 1 || type.firstPosition + type.positionCount - 1 > 5)
+        if (type.positionCount < 1 || type.firstPosition < 1 ||
+            type.firstPosition + type.positionCount - 1 > 5)
             m_settings.playType = PlayType{};
         m_outcome.window = ClampVerifyWindow(m_history->rows(), settings.verifyPeriods);
     }
@@ -33,7 +35,9 @@ public:
 private:
     bool first() const { return m_pipeline == Pipeline::First; }
     int positions() const { return std::max(0, m_settings.playType.positionCount); }
-    VerifyParams seedParams() const { return {m_outcome.window.defaultStartRow, 1, m_settings.numbersPerBet}; }
+    VerifyParams seedParams() const {
+        return {m_outcome.window.defaultStartRow, 1, m_settings.numbersPerBet};
+    }
     bool stopped() {
         if (m_cancel.stopRequested())
             m_outcome.cancelled = true;
@@ -70,8 +74,9 @@ SearchOutcome SearchRun::search() {
         m_progress.line(progress::kInitialised);
     m_progress.line(first() ? progress::kSearching : progress::kSearchingSecond);
 
-    GenerationResult generated = GenerateFormulas(m_pipeline, m_settings.formulaQuota, m_settings.elementList,
-                                                  m_settings.numbersPerBet, m_settings.seed);
+    GenerationResult generated =
+        GenerateFormulas(m_pipeline, m_settings.formulaQuota, m_settings.elementList,
+                         m_settings.numbersPerBet, m_settings.seed);
     m_outcome.generated = static_cast<int>(generated.formulas.size());
     m_outcome.generationExhausted = generated.exhausted;
     FormulaTable table(generated.formulas.size());
@@ -92,8 +97,9 @@ SearchOutcome SearchRun::search() {
     if (!first())
         m_progress.line(progress::kAssigned);
     else
-        m_progress.line(withCount(positions() == 1 ? progress::kChildrenDoneOne : progress::kChildrenDoneMany,
-                                  childTable.size()));
+        m_progress.line(
+            withCount(positions() == 1 ? progress::kChildrenDoneOne : progress::kChildrenDoneMany,
+                      childTable.size()));
     if (stopped())
         return m_outcome;
     return finalVerification(std::move(childTable));
@@ -113,14 +119,16 @@ std::vector<FormulaTable> SearchRun::seedGroupsFirst(const FormulaTable& generat
 
     const std::size_t n = generated.size();
     const VerifyParams params = seedParams();
-    m_pool.parallelFor(n * static_cast<std::size_t>(count), kVerifyChunk, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t index = begin; index < end; ++index) {
-            const int slot = static_cast<int>(index / n) + 1;
-            const std::size_t j = index % n;
-            const PredictionPlan plan = MakePlan(*compiled[j], m_settings.playType, slot);
-            StoreVerifyOutcome(groups[static_cast<std::size_t>(slot - 1)][j], VerifyPlan(*m_history, plan, params), true);
-        }
-    });
+    m_pool.parallelFor(
+        n * static_cast<std::size_t>(count), kVerifyChunk, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t index = begin; index < end; ++index) {
+                const int slot = static_cast<int>(index / n) + 1;
+                const std::size_t j = index % n;
+                const PredictionPlan plan = MakePlan(*compiled[j], m_settings.playType, slot);
+                StoreVerifyOutcome(groups[static_cast<std::size_t>(slot - 1)][j],
+                                   VerifyPlan(*m_history, plan, params), true);
+            }
+        });
     m_progress.line(progress::kSeedVerifyDone);
     m_progress.line(progress::kSeedSorting);
     for (FormulaTable& group : groups)
@@ -137,14 +145,17 @@ std::vector<FormulaTable> SearchRun::seedGroupsSecond(FormulaTable& table) {
         compiled->reserve(table.size());
         for (const FormulaRecord& record : table)
             compiled->try_emplace(record.formula, record.formula);
-        const WorkerRoutine worker = MakeVerificationWorker(m_history, m_settings.playType, 1, std::move(compiled));
+        const WorkerRoutine worker =
+            MakeVerificationWorker(m_history, m_settings.playType, 1, std::move(compiled));
         for (int slot = 1; slot <= positions() && !stopped(); ++slot) {
-            const VerificationRequest base{slot, m_outcome.window.defaultStartRow, m_settings.numbersPerBet, 0};
+            const VerificationRequest base{slot, m_outcome.window.defaultStartRow,
+                                           m_settings.numbersPerBet, 0};
             m_pool.parallelFor(table.size(), kVerifyChunk, [&](std::size_t begin, std::size_t end) {
                 for (std::size_t j = begin; j < end; ++j) {
                     VerificationRequest request = base;
                     request.tablePosition = static_cast<int>(j + 1);
-                    VerifyThroughWorker(worker, request, table[j], WorkerCallOptions::Launch::CallingThread);
+                    VerifyThroughWorker(worker, request, table[j],
+                                        WorkerCallOptions::Launch::CallingThread);
                 }
             });
             OrderFormulas(table, false);
@@ -189,10 +200,12 @@ FormulaTable SearchRun::children(const std::vector<FormulaTable>& groups) {
         plan.firstPosition = m_settings.playType.firstPosition;
         plan.positionCount = std::min(count, 6 - plan.firstPosition);
         for (int i = 0; i < plan.positionCount; ++i) {
-            const std::size_t group = std::min<std::size_t>(static_cast<std::size_t>(i), groups.size() - 1);
-            plan.parts[static_cast<std::size_t>(i)] = &m_compiledSeeds[group][built.seeds[c][group]];
-            m_childParts[c][static_cast<std::size_t>(i)] =
-                static_cast<std::uint16_t>(firstPart[group] + static_cast<int>(built.seeds[c][group]));
+            const std::size_t group =
+                std::min<std::size_t>(static_cast<std::size_t>(i), groups.size() - 1);
+            plan.parts[static_cast<std::size_t>(i)] =
+                &m_compiledSeeds[group][built.seeds[c][group]];
+            m_childParts[c][static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(
+                firstPart[group] + static_cast<int>(built.seeds[c][group]));
         }
     }
     return std::move(built.table);
@@ -201,28 +214,34 @@ FormulaTable SearchRun::children(const std::vector<FormulaTable>& groups) {
 SearchOutcome SearchRun::finalVerification(FormulaTable table) {
     m_progress.line(progress::kVerifying);
     m_outcome.formulaQuota = static_cast<int>(table.size());
-    const VerifyParams params{m_outcome.window.defaultStartRow, m_settings.chasePeriods, m_settings.numbersPerBet};
+    const VerifyParams params{m_outcome.window.defaultStartRow, m_settings.chasePeriods,
+                              m_settings.numbersPerBet};
     const bool planned = m_childPlans.size() == table.size() && !table.empty();
     // Children of several positions share their parts, so a prediction cache pays off there.
     const bool cached = planned && positions() >= 2 && m_partCount <= 0xFFFF;
     const int firstRow = std::max(params.startRow, kFirstVerifiableRow);
-    m_pool.parallelFor(table.size(), cached ? kCachedVerifyChunk : kVerifyChunk, [&](std::size_t begin, std::size_t end) {
-        std::optional<PredictionCache> cache;
-        if (cached)
-            cache.emplace(m_partCount, firstRow, m_history->rows());
-        for (std::size_t i = begin; i < end; ++i) {
-            VerifyOutcome out;
-            if (cached) {
-                out = VerifyPlanCached(*m_history, m_childPlans[i], m_childParts[i], params, *cache);
-            } else if (planned) {
-                out = VerifyPlan(*m_history, m_childPlans[i], params);
-            } else {
-                const CompiledFormula compiled(ResolveFormula(table[i].formula, table, static_cast<int>(i + 1)));
-                out = VerifyPlan(*m_history, MakePlan(compiled, m_settings.playType, 0), params);
+    m_pool.parallelFor(
+        table.size(), cached ? kCachedVerifyChunk : kVerifyChunk,
+        [&](std::size_t begin, std::size_t end) {
+            std::optional<PredictionCache> cache;
+            if (cached)
+                cache.emplace(m_partCount, firstRow, m_history->rows());
+            for (std::size_t i = begin; i < end; ++i) {
+                VerifyOutcome out;
+                if (cached) {
+                    out = VerifyPlanCached(*m_history, m_childPlans[i], m_childParts[i], params,
+                                           *cache);
+                } else if (planned) {
+                    out = VerifyPlan(*m_history, m_childPlans[i], params);
+                } else {
+                    const CompiledFormula compiled(
+                        ResolveFormula(table[i].formula, table, static_cast<int>(i + 1)));
+                    out =
+                        VerifyPlan(*m_history, MakePlan(compiled, m_settings.playType, 0), params);
+                }
+                StoreVerifyOutcome(table[i], out, false);
             }
-            StoreVerifyOutcome(table[i], out, false);
-        }
-    });
+        });
     m_childPlans.clear();
     m_childParts.clear();
     m_compiledSeeds.clear();
@@ -282,15 +301,17 @@ std::vector<std::string> StartPeriodChoices(const HistoryTables& tables, int ver
     return choices;
 }
 
-SearchOutcome SearchEngine::runSearch(Pipeline pipeline, const TablesSnapshot& tables, const SearchSettings& settings,
-                                      const SearchHooks& hooks, const CancelToken& cancel) {
+SearchOutcome SearchEngine::runSearch(Pipeline pipeline, const TablesSnapshot& tables,
+                                      const SearchSettings& settings, const SearchHooks& hooks,
+                                      const CancelToken& cancel) {
     return SearchRun(m_pool, m_clock, pipeline, tables, settings, hooks, cancel).search();
 }
 
-SearchOutcome SearchEngine::runVerification(Pipeline pipeline, const TablesSnapshot& tables, FormulaTable table,
-                                            const SearchSettings& settings, const SearchHooks& hooks,
-                                            const CancelToken& cancel) {
-    return SearchRun(m_pool, m_clock, pipeline, tables, settings, hooks, cancel).verify(std::move(table));
+SearchOutcome SearchEngine::runVerification(Pipeline pipeline, const TablesSnapshot& tables,
+                                            FormulaTable table, const SearchSettings& settings,
+                                            const SearchHooks& hooks, const CancelToken& cancel) {
+    return SearchRun(m_pool, m_clock, pipeline, tables, settings, hooks, cancel)
+        .verify(std::move(table));
 }
 
 } // namespace zorvane

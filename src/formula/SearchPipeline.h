@@ -25,7 +25,8 @@
 
 namespace zorvane {
 
-inline constexpr std::string_view kNothingToVerifyMessage = "无可验证公式,请点击搜索按钮直接搜索并验证。";
+inline constexpr std::string_view kNothingToVerifyMessage =
+    "无可验证公式,请点击搜索按钮直接搜索并验证。";
 
 // VerifyPeriods and DefaultStartRow after the clamping every search and verify action does.
 struct VerifyWindow {
@@ -47,10 +48,10 @@ std::vector<std::string> StartPeriodChoices(const HistoryTables& tables, int ver
 
 struct SearchSettings {
     PlayType playType;
-    int numbersPerBet = 5;   // 每注预测码数
-    int chasePeriods = 1;    // 追码期数, for the final verification
-    int verifyPeriods = 30;  // 公式验证期数, clamped
-    int formulaQuota = 500;  // 500, 1000, 2000 or 3000 (全部公式)
+    int numbersPerBet = 5;  // 每注预测码数
+    int chasePeriods = 1;   // 追码期数, for the final verification
+    int verifyPeriods = 30; // 公式验证期数, clamped
+    int formulaQuota = 500; // 500, 1000, 2000 or 3000 (全部公式)
     std::vector<std::string> elementList;
     std::uint64_t seed = 0;
     ListSettings list;
@@ -68,8 +69,8 @@ struct SearchOutcome {
     FormulaTable formulaTable;
     std::vector<FormulaListRow> listRows;
     VerifyWindow window;
-    int formulaQuota = 0;        // records verified by the final verification
-    int generated = 0;           // formulas the generation made
+    int formulaQuota = 0; // records verified by the final verification
+    int generated = 0;    // formulas the generation made
     bool generationExhausted = false;
     bool nothingToVerify = false; // a verify action on an empty table: nothing was done
     bool cancelled = false;
@@ -80,13 +81,14 @@ public:
     SearchEngine(ThreadPool& pool, const Clock& clock) : m_pool(pool), m_clock(clock) {}
 
     // A search button: every stage from generation to the list and the scheme hand-off.
-    SearchOutcome runSearch(Pipeline pipeline, const TablesSnapshot& tables, const SearchSettings& settings,
-                            const SearchHooks& hooks, const CancelToken& cancel = {});
+    SearchOutcome runSearch(Pipeline pipeline, const TablesSnapshot& tables,
+                            const SearchSettings& settings, const SearchHooks& hooks,
+                            const CancelToken& cancel = {});
 
     // A verify button: the final verification of `table` with the current settings.
-    SearchOutcome runVerification(Pipeline pipeline, const TablesSnapshot& tables, FormulaTable table,
-                                  const SearchSettings& settings, const SearchHooks& hooks,
-                                  const CancelToken& cancel = {});
+    SearchOutcome runVerification(Pipeline pipeline, const TablesSnapshot& tables,
+                                  FormulaTable table, const SearchSettings& settings,
+                                  const SearchHooks& hooks, const CancelToken& cancel = {});
 
 private:
     ThreadPool& m_pool;

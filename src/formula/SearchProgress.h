@@ -25,7 +25,8 @@ using ProgressSink = std::function<void(const ProgressLine&)>;
 
 class ProgressReporter {
 public:
-    ProgressReporter(const Clock& clock, ProgressSink sink) : m_time(clock), m_sink(std::move(sink)) {}
+    ProgressReporter(const Clock& clock, ProgressSink sink)
+        : m_time(clock), m_sink(std::move(sink)) {}
 
     // `text` as the program words it: a finished step begins with a blank and ends with
     // "\r\n", an activity line has neither.
@@ -67,7 +68,8 @@ inline constexpr std::string_view kSeedSorting = "程序正在排序剩余公式
 inline constexpr std::string_view kSeedSortDone = " 公式按照正确率和正确数量排序完成。\r\n";
 inline constexpr std::string_view kChildrenWorking = "程序正在使用种子公式产生子公式，请稍后……";
 inline constexpr std::string_view kChildrenDoneOne = " 子公式处理完毕，产生优质公式：";
-inline constexpr std::string_view kChildrenDoneMany = " 子公式处理完毕，产生超过20万条公式，挑选优质公式：";
+inline constexpr std::string_view kChildrenDoneMany =
+    " 子公式处理完毕，产生超过20万条公式，挑选优质公式：";
 inline constexpr std::string_view kCountEnd = "条。\r\n";
 inline constexpr std::string_view kAssigning = "程序正在分配公式，请稍后……";
 inline constexpr std::string_view kAssigned = " 种子公式分配完成。\r\n";
@@ -76,7 +78,8 @@ inline constexpr std::string_view kVerifyDone = " 公式验证完成。\r\n";
 inline constexpr std::string_view kSorting = "程序正在根据正确率排序，请稍后……";
 inline constexpr std::string_view kSortDone = " 程序根据正确率和正确数量排序完毕。\r\n";
 // Generation that ran out of distinct formulas before the quota: followed by the count.
-inline constexpr std::string_view kExhausted = " 元素列表可产生的不同公式不足，公式搜索提前结束，共产生公式：";
+inline constexpr std::string_view kExhausted =
+    " 元素列表可产生的不同公式不足，公式搜索提前结束，共产生公式：";
 } // namespace progress
 
 } // namespace zorvane

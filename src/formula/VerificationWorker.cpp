@@ -4,7 +4,8 @@
 
 namespace zorvane {
 
-void WriteVerificationRequest(MemoryFile& block, const VerificationRequest& request, const FormulaRecord& record) {
+void WriteVerificationRequest(MemoryFile& block, const VerificationRequest& request,
+                              const FormulaRecord& record) {
     const int slot = request.positionSlot < 1 ? 2 : request.positionSlot;
     block.truncate();
     block.writeText(kVerifyMarker);
@@ -26,7 +27,8 @@ void WriteVerificationRequest(MemoryFile& block, const VerificationRequest& requ
     block.writeInt(record.maxMissRun);
 }
 
-WorkerRoutine MakeVerificationWorker(CompiledHistoryPtr history, PlayType playType, int chasePeriods,
+WorkerRoutine MakeVerificationWorker(CompiledHistoryPtr history, PlayType playType,
+                                     int chasePeriods,
                                      std::shared_ptr<const CompiledFormulas> precompiled) {
     return [history = std::move(history), playType = std::move(playType), chasePeriods,
             precompiled = std::move(precompiled)](MemoryFile& block, const CancelToken&) {
@@ -45,7 +47,8 @@ WorkerRoutine MakeVerificationWorker(CompiledHistoryPtr history, PlayType playTy
 
         const VerifyParams params{startRow, chasePeriods, numbersTimesThree / 3};
         VerifyOutcome out;
-        const auto known = precompiled ? precompiled->find(formula) : CompiledFormulas::const_iterator{};
+        const auto known =
+            precompiled ? precompiled->find(formula) : CompiledFormulas::const_iterator{};
         if (precompiled && known != precompiled->end())
             out = VerifyPlan(*history, MakePlan(known->second, playType, slot), params);
         else
@@ -66,11 +69,13 @@ WorkerRoutine MakeVerificationWorker(CompiledHistoryPtr history, PlayType playTy
     };
 }
 
-bool VerifyThroughWorker(const WorkerRoutine& worker, const VerificationRequest& request, FormulaRecord& record,
-                         WorkerCallOptions::Launch launch, std::chrono::milliseconds timeout) {
+bool VerifyThroughWorker(const WorkerRoutine& worker, const VerificationRequest& request,
+                         FormulaRecord& record, WorkerCallOptions::Launch launch,
+                         std::chrono::milliseconds timeout) {
     MemoryFile block;
     WriteVerificationRequest(block, request, record);
-    const WorkerCallOutcome outcome = WorkerCall(worker, block, {timeout, std::string(kVerifyMarker), launch});
+    const WorkerCallOutcome outcome =
+        WorkerCall(worker, block, {timeout, std::string(kVerifyMarker), launch});
     const auto readInto = [](std::optional<std::int32_t> value, std::int32_t& field) {
         if (value)
             field = *value;

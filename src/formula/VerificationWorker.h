@@ -32,20 +32,23 @@ struct VerificationRequest {
 };
 
 // Writes the request block for `record`.
-void WriteVerificationRequest(MemoryFile& block, const VerificationRequest& request, const FormulaRecord& record);
+void WriteVerificationRequest(MemoryFile& block, const VerificationRequest& request,
+                              const FormulaRecord& record);
 
 // Formulas compiled ahead, by text, that a worker may use instead of compiling the text it
 // receives (a search compiles its generated formulas once).
 using CompiledFormulas = std::unordered_map<std::string, CompiledFormula>;
 
 // The worker routine: verifies with `chasePeriods` and the play type over `history`.
-WorkerRoutine MakeVerificationWorker(CompiledHistoryPtr history, PlayType playType, int chasePeriods,
+WorkerRoutine MakeVerificationWorker(CompiledHistoryPtr history, PlayType playType,
+                                     int chasePeriods,
                                      std::shared_ptr<const CompiledFormulas> precompiled = nullptr);
 
 // Calls the worker for `record` and stores result values 1-9 into it (note, openAttempts,
 // accuracy, the counters and runs). After a failed call the fields read from the emptied block
 // keep their old values. Returns the call's success.
-bool VerifyThroughWorker(const WorkerRoutine& worker, const VerificationRequest& request, FormulaRecord& record,
+bool VerifyThroughWorker(const WorkerRoutine& worker, const VerificationRequest& request,
+                         FormulaRecord& record,
                          WorkerCallOptions::Launch launch = WorkerCallOptions::Launch::NewThread,
                          std::chrono::milliseconds timeout = kVerifyTimeout);
 

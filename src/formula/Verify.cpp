@@ -4,7 +4,8 @@
 
 namespace zorvane {
 
-PredictionPlan MakePlan(const CompiledFormula& formula, const PlayType& playType, int positionSlot) {
+PredictionPlan MakePlan(const CompiledFormula& formula, const PlayType& playType,
+                        int positionSlot) {
     PredictionPlan plan;
     if (playType.positionCount < 1 || playType.firstPosition < 1)
         return plan;
@@ -28,8 +29,8 @@ namespace {
 
 // The walk, with `predict(i, row, exclusion)` giving position i's prediction mask.
 template <class Predict>
-VerifyOutcome walk(const CompiledHistory& history, const PredictionPlan& plan, const VerifyParams& params,
-                   Predict&& predict) {
+VerifyOutcome walk(const CompiledHistory& history, const PredictionPlan& plan,
+                   const VerifyParams& params, Predict&& predict) {
     VerifyOutcome out;
     const int lastRow = history.rows();
     const int count = plan.positionCount;
@@ -51,7 +52,9 @@ VerifyOutcome walk(const CompiledHistory& history, const PredictionPlan& plan, c
             break;
         bool hit = true;
         for (int i = 0; i < count && hit; ++i)
-            hit = (masks[static_cast<std::size_t>(i)] >> history.digit(r + 1, plan.firstPosition + i)) & 1u;
+            hit = (masks[static_cast<std::size_t>(i)] >>
+                   history.digit(r + 1, plan.firstPosition + i)) &
+                  1u;
         if (hit) {
             ++out.correctCount;
             out.maxHitRun = std::max(out.maxHitRun, ++out.hitRun);
@@ -69,8 +72,8 @@ VerifyOutcome walk(const CompiledHistory& history, const PredictionPlan& plan, c
     return out;
 }
 
-std::uint16_t predictDirect(const RowPosition& cell, const CompiledSubFormula& sub, int numbersPerBet,
-                            ExclusionMask& exclusion) {
+std::uint16_t predictDirect(const RowPosition& cell, const CompiledSubFormula& sub,
+                            int numbersPerBet, ExclusionMask& exclusion) {
     if (cell.regular)
         return PredictMask(cell, sub, numbersPerBet, exclusion);
     PositionPick pick;
@@ -80,10 +83,12 @@ std::uint16_t predictDirect(const RowPosition& cell, const CompiledSubFormula& s
 
 } // namespace
 
-VerifyOutcome VerifyPlan(const CompiledHistory& history, const PredictionPlan& plan, const VerifyParams& params) {
+VerifyOutcome VerifyPlan(const CompiledHistory& history, const PredictionPlan& plan,
+                         const VerifyParams& params) {
     return walk(history, plan, params, [&](int i, int r, ExclusionMask& exclusion) {
-        return predictDirect(history.at(r, plan.firstPosition + i), *plan.parts[static_cast<std::size_t>(i)],
-                             params.numbersPerBet, exclusion);
+        return predictDirect(history.at(r, plan.firstPosition + i),
+                             *plan.parts[static_cast<std::size_t>(i)], params.numbersPerBet,
+                             exclusion);
     });
 }
 
@@ -93,8 +98,8 @@ PredictionCache::PredictionCache(int partCount, int firstRow, int lastRow)
       m_next(static_cast<std::size_t>(std::max(0, partCount)) * m_rows) {}
 
 VerifyOutcome VerifyPlanCached(const CompiledHistory& history, const PredictionPlan& plan,
-                               const std::array<std::uint16_t, 5>& partIds, const VerifyParams& params,
-                               PredictionCache& cache) {
+                               const std::array<std::uint16_t, 5>& partIds,
+                               const VerifyParams& params, PredictionCache& cache) {
     return walk(history, plan, params, [&](int i, int r, ExclusionMask& exclusion) {
         const int part = partIds[static_cast<std::size_t>(i)];
         PredictionCache::Entry* ways = cache.ways(part, r);
@@ -106,8 +111,9 @@ VerifyOutcome VerifyPlanCached(const CompiledHistory& history, const PredictionP
         }
         PredictionCache::Entry& entry = ways[cache.nextWay(part, r)++ % PredictionCache::kWays];
         entry.exclusionIn = exclusion;
-        entry.mask = predictDirect(history.at(r, plan.firstPosition + i), *plan.parts[static_cast<std::size_t>(i)],
-                                   params.numbersPerBet, exclusion);
+        entry.mask = predictDirect(history.at(r, plan.firstPosition + i),
+                                   *plan.parts[static_cast<std::size_t>(i)], params.numbersPerBet,
+                                   exclusion);
         entry.exclusionOut = exclusion;
         return entry.mask;
     });
@@ -134,8 +140,9 @@ void StoreVerifyOutcome(FormulaRecord& target, const VerifyOutcome& outcome, boo
         target.seedAccuracy = outcome.accuracy;
 }
 
-VerifyOutcome VerifyFormula(const CompiledHistory& history, std::string_view formula, const PlayType& playType,
-                            int positionSlot, const VerifyParams& params) {
+VerifyOutcome VerifyFormula(const CompiledHistory& history, std::string_view formula,
+                            const PlayType& playType, int positionSlot,
+                            const VerifyParams& params) {
     const CompiledFormula compiled(formula);
     return VerifyPlan(history, MakePlan(compiled, playType, positionSlot), params);
 }

@@ -48,7 +48,8 @@ struct PredictionPlan {
 // only position firstPosition + i - 1, with sub-formula i. `formula` must outlive the plan.
 PredictionPlan MakePlan(const CompiledFormula& formula, const PlayType& playType, int positionSlot);
 
-VerifyOutcome VerifyPlan(const CompiledHistory& history, const PredictionPlan& plan, const VerifyParams& params);
+VerifyOutcome VerifyPlan(const CompiledHistory& history, const PredictionPlan& plan,
+                         const VerifyParams& params);
 
 // Remembers predictions for verifying many formulas built from a few shared sub-formulas (the
 // children of a search): a prediction depends only on the sub-formula, the row, the position
@@ -68,10 +69,13 @@ public:
 
     // The ways of a part at a row; row within [firstRow, lastRow].
     Entry* ways(int part, int row) {
-        return &m_entries[(static_cast<std::size_t>(part) * m_rows + static_cast<std::size_t>(row - m_firstRow)) * kWays];
+        return &m_entries[(static_cast<std::size_t>(part) * m_rows +
+                           static_cast<std::size_t>(row - m_firstRow)) *
+                          kWays];
     }
     std::uint8_t& nextWay(int part, int row) {
-        return m_next[static_cast<std::size_t>(part) * m_rows + static_cast<std::size_t>(row - m_firstRow)];
+        return m_next[static_cast<std::size_t>(part) * m_rows +
+                      static_cast<std::size_t>(row - m_firstRow)];
     }
 
 private:
@@ -84,8 +88,8 @@ private:
 // VerifyPlan for a plan whose parts carry cache part numbers (`partIds`, one per position);
 // the cache must cover the rows from max(startRow, 10) to the newest.
 VerifyOutcome VerifyPlanCached(const CompiledHistory& history, const PredictionPlan& plan,
-                               const std::array<std::uint16_t, 5>& partIds, const VerifyParams& params,
-                               PredictionCache& cache);
+                               const std::array<std::uint16_t, 5>& partIds,
+                               const VerifyParams& params, PredictionCache& cache);
 
 // Percent of `correct` among `correct + wrong`, rounded to 2 decimals with halves up; 0 when
 // nothing closed.
@@ -97,7 +101,7 @@ double AccuracyPercent(std::int32_t correct, std::int32_t wrong);
 void StoreVerifyOutcome(FormulaRecord& target, const VerifyOutcome& outcome, bool seedTarget);
 
 // VerifyFormula for a formula text (empty text resolves through ResolveFormula beforehand).
-VerifyOutcome VerifyFormula(const CompiledHistory& history, std::string_view formula, const PlayType& playType,
-                            int positionSlot, const VerifyParams& params);
+VerifyOutcome VerifyFormula(const CompiledHistory& history, std::string_view formula,
+                            const PlayType& playType, int positionSlot, const VerifyParams& params);
 
 } // namespace zorvane

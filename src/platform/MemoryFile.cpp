@@ -5,7 +5,9 @@
 
 namespace zorvane {
 
-void MemoryFile::writeRaw(Tag tag, const void* data, std::size_t size) { writeParts(tag, data, size, nullptr, 0); }
+void MemoryFile::writeRaw(Tag tag, const void* data, std::size_t size) {
+    writeParts(tag, data, size, nullptr, 0);
+}
 
 // Writes the tag and two byte runs; writes overwrite from the current position and extend the
 // stream as needed, like a file.
@@ -52,10 +54,18 @@ std::optional<std::string> MemoryFile::readSized(Tag tag) {
     return value;
 }
 
-void MemoryFile::writeInt(std::int32_t value) { writeRaw(Tag::Int, &value, sizeof value); }
-void MemoryFile::writeDouble(double value) { writeRaw(Tag::Double, &value, sizeof value); }
-void MemoryFile::writeText(std::string_view value) { writeSized(Tag::Text, value); }
-void MemoryFile::writeBytes(std::string_view value) { writeSized(Tag::Bytes, value); }
+void MemoryFile::writeInt(std::int32_t value) {
+    writeRaw(Tag::Int, &value, sizeof value);
+}
+void MemoryFile::writeDouble(double value) {
+    writeRaw(Tag::Double, &value, sizeof value);
+}
+void MemoryFile::writeText(std::string_view value) {
+    writeSized(Tag::Text, value);
+}
+void MemoryFile::writeBytes(std::string_view value) {
+    writeSized(Tag::Bytes, value);
+}
 void MemoryFile::writeBool(bool value) {
     const char byte = value ? 1 : 0;
     writeRaw(Tag::Bool, &byte, 1);
@@ -71,8 +81,12 @@ std::optional<double> MemoryFile::readDouble() {
     return readRaw(Tag::Double, &value, sizeof value) ? std::optional(value) : std::nullopt;
 }
 
-std::optional<std::string> MemoryFile::readText() { return readSized(Tag::Text); }
-std::optional<std::string> MemoryFile::readBytes() { return readSized(Tag::Bytes); }
+std::optional<std::string> MemoryFile::readText() {
+    return readSized(Tag::Text);
+}
+std::optional<std::string> MemoryFile::readBytes() {
+    return readSized(Tag::Bytes);
+}
 
 std::optional<bool> MemoryFile::readBool() {
     char byte = 0;

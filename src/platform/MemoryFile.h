@@ -37,7 +37,8 @@ public:
 private:
     enum class Tag : char { Int = 'i', Double = 'd', Text = 't', Bytes = 'b', Bool = 'o' };
     void writeRaw(Tag tag, const void* data, std::size_t size);
-    void writeParts(Tag tag, const void* first, std::size_t firstSize, const void* second, std::size_t secondSize);
+    void writeParts(Tag tag, const void* first, std::size_t firstSize, const void* second,
+                    std::size_t secondSize);
     void writeSized(Tag tag, std::string_view value);
     bool readRaw(Tag tag, void* data, std::size_t size);
     std::optional<std::string> readSized(Tag tag);

@@ -19,7 +19,8 @@ struct ThreadCall {
     int result = 0;
 };
 
-WorkerCallOutcome readMarker(MemoryFile& block, std::string_view marker, WorkerCallOutcome outcome) {
+WorkerCallOutcome readMarker(MemoryFile& block, std::string_view marker,
+                             WorkerCallOutcome outcome) {
     block.seekStart();
     const std::optional<std::string> first = block.readText();
     if (!first)
@@ -28,7 +29,8 @@ WorkerCallOutcome readMarker(MemoryFile& block, std::string_view marker, WorkerC
     return outcome;
 }
 
-WorkerCallOutcome runOnNewThread(const WorkerRoutine& routine, MemoryFile& block, const WorkerCallOptions& options) {
+WorkerCallOutcome runOnNewThread(const WorkerRoutine& routine, MemoryFile& block,
+                                 const WorkerCallOptions& options) {
     auto call = std::make_shared<ThreadCall>();
     call->block = block;
     std::thread worker([call, routine] {
@@ -43,7 +45,8 @@ WorkerCallOutcome runOnNewThread(const WorkerRoutine& routine, MemoryFile& block
     WorkerCallOutcome outcome;
     {
         std::unique_lock lock(call->mutex);
-        outcome.timedOut = !call->doneChanged.wait_for(lock, options.timeout, [&] { return call->done; });
+        outcome.timedOut =
+            !call->doneChanged.wait_for(lock, options.timeout, [&] { return call->done; });
     }
     if (outcome.timedOut) {
         call->stop.request_stop();
@@ -73,7 +76,8 @@ WorkerCallOutcome runOnCallingThread(const WorkerRoutine& routine, MemoryFile& b
 
 } // namespace
 
-WorkerCallOutcome WorkerCall(const WorkerRoutine& routine, MemoryFile& block, const WorkerCallOptions& options) {
+WorkerCallOutcome WorkerCall(const WorkerRoutine& routine, MemoryFile& block,
+                             const WorkerCallOptions& options) {
     if (options.launch == WorkerCallOptions::Launch::CallingThread)
         return runOnCallingThread(routine, block, options);
     return runOnNewThread(routine, block, options);

@@ -41,7 +41,7 @@ struct WorkerCallOptions {
 };
 
 struct WorkerCallOutcome {
-    bool success = false;  // result marker read and no time-out
+    bool success = false; // result marker read and no time-out
     bool timedOut = false;
     int routineResult = 0; // what the routine returned (0 after a time-out)
 };
@@ -49,7 +49,8 @@ struct WorkerCallOutcome {
 // Runs `routine` over `block` (the request written, any position). On return the block is
 // positioned just after the first text of the result block (or at the start when there is
 // none), ready for the caller to read the remaining result values.
-WorkerCallOutcome WorkerCall(const WorkerRoutine& routine, MemoryFile& block, const WorkerCallOptions& options);
+WorkerCallOutcome WorkerCall(const WorkerRoutine& routine, MemoryFile& block,
+                             const WorkerCallOptions& options);
 
 // Worker side, step 1: seeks to the start and reads the first text. When it equals `marker`
 // the block is left just after it; otherwise the position is restored and false returned.

@@ -17,45 +17,49 @@ std::vector<nlohmann::json> jsonLines(const std::string& out) {
 }
 
 TEST(FormulaCli, PredictPrintsOnePositionTextPerPlayPosition) {
-    const auto run = runCli({"predict", "--history", SAMPLE_HISTORY, "--play", "前三", "--numbers", "3", "--formula",
-                             "SQW/3+QCZ/4+RH", "--row", "300", "--json"});
+    const auto run = runCli({"predict", "--history", SAMPLE_HISTORY, "--play", "前三", "--numbers",
+                             "3", "--formula", "SQW/3+QCZ/4+RH", "--row", "300", "--json"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string prediction = nlohmann::json::parse(run.out)["prediction"];
     EXPECT_EQ(prediction, "7,9,3,|7,4,2,|7,5,3,");
 
-    const auto bad = runCli({"predict", "--history", SAMPLE_HISTORY, "--play", "七星", "--numbers", "3", "--formula", "RH"});
+    const auto bad = runCli({"predict", "--history", SAMPLE_HISTORY, "--play", "七星", "--numbers",
+                             "3", "--formula", "RH"});
     EXPECT_NE(bad.exitCode, 0);
     EXPECT_NE(bad.err.find("unknown play type"), std::string::npos);
-    const auto row = runCli({"predict", "--history", SAMPLE_HISTORY, "--play", "五星", "--numbers", "3", "--formula",
-                             "RH", "--row", "400"});
+    const auto row = runCli({"predict", "--history", SAMPLE_HISTORY, "--play", "五星", "--numbers",
+                             "3", "--formula", "RH", "--row", "400"});
     EXPECT_NE(row.exitCode, 0);
     EXPECT_NE(row.err.find("outside the draw history"), std::string::npos);
 }
 
 TEST(FormulaCli, VerifyPrintsTheStatisticsOfEachFormula) {
-    const auto run = runCli({"verify", "--history", SAMPLE_HISTORY, "--play", "五星", "--numbers", "7", "--chase", "3",
-                             "--periods", "30", "--formula", "SQW/3+QCZ/4+RH", "--formula", "\x01garbage", "--json"});
+    const auto run = runCli({"verify", "--history", SAMPLE_HISTORY, "--play", "五星", "--numbers",
+                             "7", "--chase", "3", "--periods", "30", "--formula", "SQW/3+QCZ/4+RH",
+                             "--formula", "\x01garbage", "--json"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::vector<nlohmann::json> lines = jsonLines(run.out);
     ASSERT_EQ(lines.size(), 2u);
-    for (const char* key : {"formula", "accuracy", "correctCount", "wrongCount", "hitRun", "missRun", "maxHitRun",
-                            "maxMissRun", "openAttempts"})
+    for (const char* key : {"formula", "accuracy", "correctCount", "wrongCount", "hitRun",
+                            "missRun", "maxHitRun", "maxMissRun", "openAttempts"})
         EXPECT_TRUE(lines[0].contains(key)) << key;
     const int closed = lines[0]["correctCount"].get<int>() + lines[0]["wrongCount"].get<int>();
     EXPECT_GT(closed, 0);
     // --start-row 330 is what --periods 30 gives on 360 rows.
-    const auto same = runCli({"verify", "--history", SAMPLE_HISTORY, "--play", "五星", "--numbers", "7", "--chase", "3",
-                              "--start-row", "330", "--formula", "SQW/3+QCZ/4+RH", "--json"});
+    const auto same =
+        runCli({"verify", "--history", SAMPLE_HISTORY, "--play", "五星", "--numbers", "7",
+                "--chase", "3", "--start-row", "330", "--formula", "SQW/3+QCZ/4+RH", "--json"});
     EXPECT_EQ(jsonLines(same.out)[0], lines[0]);
-    const auto neither = runCli({"verify", "--history", SAMPLE_HISTORY, "--play", "五星", "--numbers", "7", "--chase",
-                                 "3", "--formula", "RH"});
+    const auto neither = runCli({"verify", "--history", SAMPLE_HISTORY, "--play", "五星",
+                                 "--numbers", "7", "--chase", "3", "--formula", "RH"});
     EXPECT_NE(neither.exitCode, 0);
 }
 
 TEST(FormulaCli, SearchWithASeedIsRepeatable) {
-    const std::vector<std::string> args{"search", "--history", SAMPLE_HISTORY, "--play", "前二", "--numbers", "5",
-                                        "--chase", "2", "--periods", "30", "--quota", "500", "--pipeline", "1",
-                                        "--seed", "12345", "--condition", "正确率≥60", "--top100", "--json"};
+    const std::vector<std::string> args{
+        "search", "--history",   SAMPLE_HISTORY, "--play",   "前二",  "--numbers",  "5", "--chase",
+        "2",      "--periods",   "30",           "--quota",  "500",   "--pipeline", "1", "--seed",
+        "12345",  "--condition", "正确率≥60",    "--top100", "--json"};
     const auto first = runCli(args);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const auto second = runCli(args);
@@ -70,8 +74,9 @@ TEST(FormulaCli, SearchWithASeedIsRepeatable) {
     EXPECT_LE(lines[0]["listCount"].get<int>(), 100);
     EXPECT_NE(first.err.find("公式验证完成。"), std::string::npos);
 
-    const auto badQuota = runCli({"search", "--history", SAMPLE_HISTORY, "--play", "前二", "--numbers", "5", "--chase",
-                                  "2", "--periods", "30", "--quota", "7", "--pipeline", "1"});
+    const auto badQuota =
+        runCli({"search", "--history", SAMPLE_HISTORY, "--play", "前二", "--numbers", "5",
+                "--chase", "2", "--periods", "30", "--quota", "7", "--pipeline", "1"});
     EXPECT_NE(badQuota.exitCode, 0);
 }
 

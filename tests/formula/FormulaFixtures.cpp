@@ -17,11 +17,13 @@ TablesSnapshot tablesFromDigits(const std::vector<Digits>& rows) {
         for (std::size_t m = 0; m < 5; ++m)
             orders.orders[m] = std::to_string(draw.digits[m]) + ",";
         if (i >= 10) {
-            draw.hotOrder = HotOrder(draw.digits, rows[static_cast<std::size_t>(i - 2)], rows[static_cast<std::size_t>(i - 3)]);
+            draw.hotOrder = HotOrder(draw.digits, rows[static_cast<std::size_t>(i - 2)],
+                                     rows[static_cast<std::size_t>(i - 3)]);
             for (std::size_t m = 0; m < 5; ++m) {
                 std::array<std::uint8_t, 10> window{};
                 for (int k = 0; k < 10; ++k)
-                    window[static_cast<std::size_t>(k)] = rows[static_cast<std::size_t>(i - 1 - k)][m];
+                    window[static_cast<std::size_t>(k)] =
+                        rows[static_cast<std::size_t>(i - 1 - k)][m];
                 orders.orders[m] = ColdOrder(draw.digits, window);
             }
         }
@@ -52,7 +54,8 @@ TablesSnapshot tablesWithOrders(const std::vector<Digits>& rows, const std::stri
 
 TablesSnapshot sampleTables() {
     DrawStore store;
-    Result<std::vector<LoadedDraw>> draws = LoadHistoryFile(SAMPLE_HISTORY, DateTime{2026, 12, 11, 0, 0, 0});
+    Result<std::vector<LoadedDraw>> draws =
+        LoadHistoryFile(SAMPLE_HISTORY, DateTime{2026, 12, 11, 0, 0, 0});
     if (!draws)
         throw std::runtime_error(draws.error());
     EnterInitialDraws(store, draws.value());

@@ -1,5 +1,6 @@
-#include "formula/FormulaFixtures.h"
 #include "formula/FormulaListCommands.h"
+
+#include "formula/FormulaFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,11 @@ namespace {
 
 FormulaTable tableOf(int count) {
     FormulaTable table(static_cast<std::size_t>(count));
-    const char* texts[] = {"QHZ/3+RH", "QCZ*5+LH", "SLH2+QHZ/7+RH", "SQW/3+QCZ/4+RH", "QHZ*2+QCZ/6"};
+    const char* texts[] = {"QHZ/3+RH", "QCZ*5+LH", "SLH2+QHZ/7+RH", "SQW/3+QCZ/4+RH",
+                           "QHZ*2+QCZ/6"};
     for (int i = 0; i < count; ++i)
-        table[static_cast<std::size_t>(i)].formula = texts[i % 5] + std::string(i >= 5 ? "+LH" : "");
+        table[static_cast<std::size_t>(i)].formula =
+            texts[i % 5] + std::string(i >= 5 ? "+LH" : "");
     return table;
 }
 
@@ -40,7 +43,8 @@ TEST(FormulaListCommands, DeleteRenumbersAndVerifyFindsTheMovedRecord) {
 
     const VerifyOneSettings settings{*PlayTypeFromItem("前三"), 330, 2, 5};
     ASSERT_TRUE(VerifySelectedFormula(table, rows, 2, history, settings));
-    const VerifyOutcome expected = VerifyFormula(history, "SQW/3+QCZ/4+RH", settings.playType, 0, {330, 2, 5});
+    const VerifyOutcome expected =
+        VerifyFormula(history, "SQW/3+QCZ/4+RH", settings.playType, 0, {330, 2, 5});
     EXPECT_EQ(table[2].correctCount, expected.correctCount);
     EXPECT_EQ(rows[2].correctCount, expected.correctCount);
     EXPECT_EQ(rows[2].accuracy, PercentText(expected.accuracy));

@@ -1,5 +1,6 @@
-#include "formula/FormulaText.h"
 #include "formula/Generation.h"
+
+#include "formula/FormulaText.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -9,7 +10,9 @@ namespace {
 
 const std::vector<std::string> kElements{"SLH", "QHZ", "QCZ", "SQW", "LH", "RH"};
 
-int countOf(std::string_view term) { return term.back() - '0'; }
+int countOf(std::string_view term) {
+    return term.back() - '0';
+}
 
 TEST(Generation, QuotaGivesDistinctFormulasReproducibleFromTheSeed) {
     const GenerationResult a = GenerateFormulas(Pipeline::First, 500, kElements, 5, 42);
@@ -19,7 +22,8 @@ TEST(Generation, QuotaGivesDistinctFormulasReproducibleFromTheSeed) {
     EXPECT_EQ(GenerateFormulas(Pipeline::First, 500, kElements, 5, 42).formulas, a.formulas);
     EXPECT_NE(GenerateFormulas(Pipeline::First, 500, kElements, 5, 43).formulas, a.formulas);
     EXPECT_EQ(GenerateFormulas(Pipeline::Second, 2005, kElements, 5, 1).formulas.size(), 2000u);
-    EXPECT_EQ(GenerateFormulas(Pipeline::Second, 0, kElements, 5, 1).formulas.size(), 100u); // floor
+    EXPECT_EQ(GenerateFormulas(Pipeline::Second, 0, kElements, 5, 1).formulas.size(),
+              100u); // floor
     EXPECT_EQ(GenerateFormulas(Pipeline::First, kQuotaAll, kElements, 5, 1).formulas.size(), 3000u);
 }
 
@@ -82,16 +86,20 @@ TEST(Generation, SecondPipelineShapes) {
         const std::string formula = MakeFormula(Pipeline::Second, kElements, 5, random);
         const std::vector<std::string_view> terms = SplitParts(formula, '+');
         termCounts.insert(terms.size());
-        if (!terms.front().starts_with("SLH"))
+        if (!terms.front().starts_with("SLH")) {
             EXPECT_TRUE(countOf(terms.front()) >= 2 && countOf(terms.front()) <= 5) << formula;
+        }
         std::set<std::string> seen;
         for (std::size_t h = 1; h < terms.size(); ++h) {
             EXPECT_FALSE(terms[h].starts_with("SLH")) << formula;
-            if (terms[h].size() > 2 && terms.size() == 2)
+            if (terms[h].size() > 2 && terms.size() == 2) {
                 EXPECT_TRUE(countOf(terms[h]) >= 3 && countOf(terms[h]) <= 7) << formula;
+            }
         }
         for (std::string_view term : terms)
-            EXPECT_TRUE(seen.insert(std::string(term.substr(0, std::min<std::size_t>(3, term.size())))).second)
+            EXPECT_TRUE(
+                seen.insert(std::string(term.substr(0, std::min<std::size_t>(3, term.size()))))
+                    .second)
                 << formula;
     }
     EXPECT_EQ(termCounts, (std::set<std::size_t>{2, 3, 4}));
@@ -137,7 +145,8 @@ FormulaTable numberedGroup(const std::string& prefix, int count) {
 }
 
 TEST(Generation, ChildrenOfTheFirstPipeline) {
-    const Children three = BuildChildren(Pipeline::First, {numberedGroup("A", 30), numberedGroup("B", 30), numberedGroup("C", 30)});
+    const Children three = BuildChildren(
+        Pipeline::First, {numberedGroup("A", 30), numberedGroup("B", 30), numberedGroup("C", 30)});
     ASSERT_EQ(three.table.size(), 22u * 22u * 22u);
     EXPECT_EQ(three.table[0].formula, "A0-B0-C0");
     EXPECT_EQ(three.table[1].formula, "A0-B0-C1"); // the last group fastest
@@ -150,12 +159,14 @@ TEST(Generation, ChildrenOfTheFirstPipeline) {
 
     // Duplicate seed texts make duplicate children, which are skipped; short groups give what
     // they have.
-    const Children dup = BuildChildren(Pipeline::First, {group({{"X", 50}, {"X", 60}, {"Y", 70}}), group({{"Z", 80}})});
+    const Children dup = BuildChildren(
+        Pipeline::First, {group({{"X", 50}, {"X", 60}, {"Y", 70}}), group({{"Z", 80}})});
     ASSERT_EQ(dup.table.size(), 2u);
     EXPECT_EQ(dup.table[0].seedAccuracies, "50|80");
     EXPECT_EQ(dup.table[1].formula, "Y-Z");
 
-    const Children one = BuildChildren(Pipeline::First, {group({{"X", 50}, {"X", 60}, {"Y", 66.67}})});
+    const Children one =
+        BuildChildren(Pipeline::First, {group({{"X", 50}, {"X", 60}, {"Y", 66.67}})});
     ASSERT_EQ(one.table.size(), 2u);
     EXPECT_DOUBLE_EQ(one.table[1].seedAccuracy, 66.67);
     EXPECT_EQ(one.table[1].seedAccuracies, "");

@@ -1,4 +1,5 @@
 #include "formula/Ranking.h"
+
 #include "platform/TextNumber.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +23,8 @@ std::vector<std::string> formulas(const FormulaTable& table) {
 }
 
 TEST(Ranking, FinalOrderByAccuracyThenCurrentRunWithStableTies) {
-    FormulaTable table{rec("a", 50, 9), rec("b", 66.67, 1), rec("c", 66.67, 4), rec("d", 66.670000001, 1),
-                       rec("e", 70, 0)};
+    FormulaTable table{rec("a", 50, 9), rec("b", 66.67, 1), rec("c", 66.67, 4),
+                       rec("d", 66.670000001, 1), rec("e", 70, 0)};
     OrderFormulas(table, false);
     // 66.67 and 66.670000001 are equal within 1e-7, so the current run decides among the three.
     EXPECT_EQ(formulas(table), (std::vector<std::string>{"e", "c", "d", "b", "a"}));
@@ -36,16 +37,18 @@ TEST(Ranking, SeedOrderByCurrentRunThenAccuracy) {
 }
 
 TEST(Ranking, SignatureOfAFormula) {
-    EXPECT_EQ(FormulaSignature("QHZ/5+RH"), "QHZ/");             // count above 4: the first 4 characters
-    EXPECT_EQ(FormulaSignature("QHZ/3+QCZ*7+LH"), "QHZ/+QCZ*");  // else with 4 characters from the 7th
-    EXPECT_EQ(FormulaSignature("SLH2+QHZ/7+RH"), "SLHQHZ/");     // SLH: mid(6, 4); the 10th is 7
+    EXPECT_EQ(FormulaSignature("QHZ/5+RH"), "QHZ/"); // count above 4: the first 4 characters
+    EXPECT_EQ(FormulaSignature("QHZ/3+QCZ*7+LH"),
+              "QHZ/+QCZ*");                                  // else with 4 characters from the 7th
+    EXPECT_EQ(FormulaSignature("SLH2+QHZ/7+RH"), "SLHQHZ/"); // SLH: mid(6, 4); the 10th is 7
     EXPECT_EQ(FormulaSignature("SLH2+QHZ/3+RH"), "SLHQHZ/++RH"); // mid(11, 3) is "+RH"
     EXPECT_EQ(FormulaSignature("RH"), "RH+");
     EXPECT_EQ(FormulaSignature(""), "+");
 }
 
 TEST(Ranking, ThinningCopiesTheFirstNineDistinctSignaturesForward) {
-    FormulaTable table{rec("QHZ/5+RH"), rec("QHZ/5+LH"), rec("QHZ/6+LH"), rec("QCZ/5+LH"), rec("SQW/5+RH")};
+    FormulaTable table{rec("QHZ/5+RH"), rec("QHZ/5+LH"), rec("QHZ/6+LH"), rec("QCZ/5+LH"),
+                       rec("SQW/5+RH")};
     for (int i = 0; i < 10; ++i)
         table.push_back(rec("QCZ/2+RH" + std::to_string(i))); // signatures QCZ/+RH0, QCZ/+RH1, ...
     ThinBySignature(table);
@@ -125,7 +128,8 @@ namespace zorvane {
 namespace {
 
 TEST(Ranking, PercentTextIsTheShortestDecimal) {
-    for (double value : {0.0, 70.0, 66.67, 66.7, 3.13, 100.0, 0.01, 12.5, 33.33, 0.1 + 0.2, 1e-9, 123456.78})
+    for (double value :
+         {0.0, 70.0, 66.67, 66.7, 3.13, 100.0, 0.01, 12.5, 33.33, 0.1 + 0.2, 1e-9, 123456.78})
         EXPECT_EQ(PercentText(value), formatShortest(value) + "%") << value;
     EXPECT_EQ(PercentText(66.67), "66.67%");
     EXPECT_EQ(PercentText(70), "70%");

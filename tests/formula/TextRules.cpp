@@ -21,7 +21,9 @@ std::vector<std::string> split(const std::string& text, char separator) {
     return parts;
 }
 
-bool holds(const std::string& list, const std::string& digit) { return list.find(digit + ",") != std::string::npos; }
+bool holds(const std::string& list, const std::string& digit) {
+    return list.find(digit + ",") != std::string::npos;
+}
 
 std::string subFormulaFor(const std::string& formula, int i) {
     const std::vector<std::string> parts = split(formula, '-');
@@ -37,8 +39,11 @@ std::optional<std::string> textPredictPosition(const HistoryTables& tables, int 
         return static_cast<long>(pred.size()) >= 2L * numbersPerBet;
     };
     const std::string& hot = tables.draw(r).hotOrder;
-    const std::vector<std::string> entries = hot.empty() ? std::vector<std::string>{} : split(hot, ',');
-    const auto d = [&](int row) { return static_cast<int>(tables.draw(row).digits[static_cast<std::size_t>(position - 1)]); };
+    const std::vector<std::string> entries =
+        hot.empty() ? std::vector<std::string>{} : split(hot, ',');
+    const auto d = [&](int row) {
+        return static_cast<int>(tables.draw(row).digits[static_cast<std::size_t>(position - 1)]);
+    };
 
     std::string pred;
     for (const std::string& e : entries) {
@@ -62,13 +67,15 @@ std::optional<std::string> textPredictPosition(const HistoryTables& tables, int 
     for (const std::string& term : split(subFormula, '+')) {
         if (limitReached(pred))
             break;
-        int n = term.empty() ? 0 : (term.back() >= '0' && term.back() <= '9' ? term.back() - '0' : 0);
+        int n =
+            term.empty() ? 0 : (term.back() >= '0' && term.back() <= '9' ? term.back() - '0' : 0);
         if (n < 1 || n > 9)
             n = 6;
         const bool oldestFirst = term.size() >= 4 && term[3] == '/';
         const auto has = [&](const char* code) { return term.find(code) != std::string::npos; };
         if (has("SLH")) {
-            exclusion = tables.digitOrders(r).orders[static_cast<std::size_t>(position - 1)].substr(0, 2u * n);
+            exclusion = tables.digitOrders(r).orders[static_cast<std::size_t>(position - 1)].substr(
+                0, 2u * n);
         } else if (has("QHZ") || (!has("SQW") && has("QCZ"))) {
             const bool sum = has("QHZ");
             for (int i = 1; i <= n; ++i) {
@@ -102,8 +109,9 @@ std::optional<std::string> textPredictPosition(const HistoryTables& tables, int 
     return pred;
 }
 
-VerifyOutcome textVerify(const HistoryTables& tables, const std::string& formula, const PlayType& playType,
-                         int positionSlot, int startRow, int chasePeriods, int numbersPerBet) {
+VerifyOutcome textVerify(const HistoryTables& tables, const std::string& formula,
+                         const PlayType& playType, int positionSlot, int startRow, int chasePeriods,
+                         int numbersPerBet) {
     VerifyOutcome out;
     std::vector<int> positions;
     std::vector<std::string> subs;
@@ -123,7 +131,8 @@ VerifyOutcome textVerify(const HistoryTables& tables, const std::string& formula
     for (int r = std::max(startRow, 10); r <= last; ++r) {
         if (open.empty()) {
             for (std::size_t i = 0; i < positions.size(); ++i)
-                open.push_back(*textPredictPosition(tables, r, positions[i], subs[i], numbersPerBet, exclusion));
+                open.push_back(*textPredictPosition(tables, r, positions[i], subs[i], numbersPerBet,
+                                                    exclusion));
             attempts = 0;
         }
         ++attempts;
@@ -131,7 +140,10 @@ VerifyOutcome textVerify(const HistoryTables& tables, const std::string& formula
             break;
         bool hit = true;
         for (std::size_t i = 0; i < positions.size(); ++i)
-            hit = hit && holds(open[i], std::to_string(tables.draw(r + 1).digits[static_cast<std::size_t>(positions[i] - 1)]));
+            hit = hit &&
+                  holds(open[i],
+                        std::to_string(
+                            tables.draw(r + 1).digits[static_cast<std::size_t>(positions[i] - 1)]));
         if (hit) {
             ++out.correctCount;
             ++out.hitRun;

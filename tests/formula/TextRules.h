@@ -19,7 +19,8 @@ std::optional<std::string> textPredictPosition(const HistoryTables& tables, int 
                                                std::string& exclusion);
 
 // VerifyFormula by the text rules (the walk over PredictAll / PredictPosition texts).
-VerifyOutcome textVerify(const HistoryTables& tables, const std::string& formula, const PlayType& playType,
-                         int positionSlot, int startRow, int chasePeriods, int numbersPerBet);
+VerifyOutcome textVerify(const HistoryTables& tables, const std::string& formula,
+                         const PlayType& playType, int positionSlot, int startRow, int chasePeriods,
+                         int numbersPerBet);
 
 } // namespace zorvane::testing

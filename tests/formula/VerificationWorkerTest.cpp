@@ -1,5 +1,6 @@
-#include "formula/FormulaFixtures.h"
 #include "formula/VerificationWorker.h"
+
+#include "formula/FormulaFixtures.h"
 #include "formula/Verify.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,8 @@ TEST(VerificationWorker, ReturnsTheWalkThroughTheBlock) {
     record.note = "kept";
     record.assignedScheme = "方案2";
     ASSERT_TRUE(VerifyThroughWorker(worker, {3, 330, 5, 1}, record));
-    const VerifyOutcome expected = VerifyFormula(*history, record.formula, fiveStars, 3, {330, 1, 5});
+    const VerifyOutcome expected =
+        VerifyFormula(*history, record.formula, fiveStars, 3, {330, 1, 5});
     EXPECT_DOUBLE_EQ(record.accuracy, expected.accuracy);
     EXPECT_EQ(record.correctCount, expected.correctCount);
     EXPECT_EQ(record.wrongCount, expected.wrongCount);
@@ -35,8 +37,10 @@ TEST(VerificationWorker, ReturnsTheWalkThroughTheBlock) {
     block.readText();
     EXPECT_EQ(block.readInt(), 2);
     FormulaRecord viaZero = record;
-    ASSERT_TRUE(VerifyThroughWorker(worker, {-1, 330, 5, 1}, viaZero, WorkerCallOptions::Launch::CallingThread));
-    EXPECT_EQ(viaZero.correctCount, VerifyFormula(*history, record.formula, fiveStars, 2, {330, 1, 5}).correctCount);
+    ASSERT_TRUE(VerifyThroughWorker(worker, {-1, 330, 5, 1}, viaZero,
+                                    WorkerCallOptions::Launch::CallingThread));
+    EXPECT_EQ(viaZero.correctCount,
+              VerifyFormula(*history, record.formula, fiveStars, 2, {330, 1, 5}).correctCount);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-#include "platform/ThreadPool.h"
 #include "platform/WorkerCall.h"
+
+#include "platform/ThreadPool.h"
 
 #include <atomic>
 #include <gtest/gtest.h>
@@ -41,7 +42,8 @@ TEST(MemoryFile, TypedValuesReadBackInOrder) {
 }
 
 TEST(WorkerCall, RoundTripOnAThreadAndOnTheCallingThread) {
-    for (auto launch : {WorkerCallOptions::Launch::NewThread, WorkerCallOptions::Launch::CallingThread}) {
+    for (auto launch :
+         {WorkerCallOptions::Launch::NewThread, WorkerCallOptions::Launch::CallingThread}) {
         MemoryFile block;
         block.writeText("req");
         block.writeInt(21);
@@ -74,7 +76,8 @@ TEST(WorkerCall, TimeOutCancelsTheWorkerAndReportsFailure) {
         block.writeText("ok");
         return 1;
     };
-    for (auto launch : {WorkerCallOptions::Launch::NewThread, WorkerCallOptions::Launch::CallingThread}) {
+    for (auto launch :
+         {WorkerCallOptions::Launch::NewThread, WorkerCallOptions::Launch::CallingThread}) {
         stopped->store(false);
         MemoryFile block;
         block.writeText("req");
