@@ -5,7 +5,6 @@
 #include "formula/SearchPipeline.h"
 
 #include <iostream>
-#include <random>
 
 namespace zorvane::cli {
 namespace {
@@ -61,8 +60,7 @@ int runSearch(const SearchOptions& options) {
     settings.verifyPeriods = options.periods;
     settings.formulaQuota = quota.value();
     settings.elementList = SplitElementList(options.elements);
-    settings.seed = options.seed ? *options.seed
-                                 : std::random_device{}() * 0x100000001ull ^ std::random_device{}();
+    settings.seed = options.seed ? *options.seed : SearchRandom::randomSeed();
     settings.list.onlyFirst100 = options.top100;
     for (const std::string& text : options.conditions) {
         std::optional<FormulaCondition> condition = ParseCondition(text);

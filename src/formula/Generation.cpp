@@ -12,32 +12,31 @@ bool occursIn(const std::string& text, const std::string& element) {
     return text.find(element) != std::string::npos;
 }
 
-// The 1-based list positions low..high that exist and pass `usable`, in list order.
+// A uniform pick among the 1-based list positions low..high that exist and pass `usable`; 0
+// when there is none. Counts first and then walks to the drawn entry, so nothing is allocated.
 template <class Usable>
-std::vector<int> usableEntries(const std::vector<std::string>& elements, int low, int high,
-                               Usable usable) {
-    std::vector<int> entries;
-    for (int i = std::max(low, 1); i <= std::min<int>(high, static_cast<int>(elements.size())); ++i)
-        if (usable(elements[static_cast<std::size_t>(i - 1)]))
-            entries.push_back(i);
-    return entries;
-}
-
-// A uniform pick among `entries`; 0 when there is none.
-int pickAmong(const std::vector<int>& entries, SearchRandom& random) {
-    if (entries.empty())
+int pickUsable(const std::vector<std::string>& elements, int low, int high, Usable usable,
+               SearchRandom& random) {
+    const int from = std::max(low, 1);
+    const int to = std::min<int>(high, static_cast<int>(elements.size()));
+    int count = 0;
+    for (int i = from; i <= to; ++i)
+        count += usable(elements[static_cast<std::size_t>(i - 1)]) ? 1 : 0;
+    if (count == 0)
         return 0;
-    return entries[static_cast<std::size_t>(
-        random.between(0, static_cast<int>(entries.size()) - 1))];
+    int skip = random.between(0, count - 1);
+    for (int i = from; i <= to; ++i)
+        if (usable(elements[static_cast<std::size_t>(i - 1)]) && skip-- == 0)
+            return i;
+    return 0;
 }
 
 // First pipeline: a pick from low..high redrawn while the element occurs in the text. Redrawing
 // until a usable entry comes up picks uniformly among the usable ones, which is drawn directly.
 int pickFirst(const std::vector<std::string>& elements, int low, int high, const std::string& text,
               SearchRandom& random) {
-    return pickAmong(usableEntries(elements, low, high,
-                                   [&](const std::string& e) { return !occursIn(text, e); }),
-                     random);
+    return pickUsable(
+        elements, low, high, [&](const std::string& e) { return !occursIn(text, e); }, random);
 }
 
 // Second pipeline, term h > 1: a pick from 2..5; an element that occurs in the text, or SLH, is
@@ -45,11 +44,11 @@ int pickFirst(const std::vector<std::string>& elements, int low, int high, const
 int pickSecond(const std::vector<std::string>& elements, const std::string& text,
                SearchRandom& random) {
     const auto usable = [&](const std::string& e) { return e != "SLH" && !occursIn(text, e); };
-    const int first =
-        pickAmong(usableEntries(elements, 2, 5, [](const std::string&) { return true; }), random);
+    const int first = pickUsable(
+        elements, 2, 5, [](const std::string&) { return true; }, random);
     if (first != 0 && usable(elements[static_cast<std::size_t>(first - 1)]))
         return first;
-    return pickAmong(usableEntries(elements, 1, 5, usable), random);
+    return pickUsable(elements, 1, 5, usable, random);
 }
 
 bool takesCount(const std::string& element) {

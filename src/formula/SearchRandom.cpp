@@ -1,5 +1,7 @@
 #include "formula/SearchRandom.h"
 
+#include <random>
+
 namespace zorvane {
 namespace {
 
@@ -39,6 +41,11 @@ int SearchRandom::between(int low, int high) {
     // 32 random bits times a span below 2^32 fits in 64 bits.
     const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(high) - low + 1);
     return low + static_cast<int>(((next() >> 32) * span) >> 32);
+}
+
+std::uint64_t SearchRandom::randomSeed() {
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
 std::uint64_t SearchRandom::streamSeed(std::uint64_t seed, std::uint64_t index) {

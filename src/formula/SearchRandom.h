@@ -16,6 +16,9 @@ public:
     // Uniform in [low, high]; `low` when high < low.
     int between(int low, int high);
 
+    // A fresh seed from the operating system's entropy, for searches without a chosen seed.
+    static std::uint64_t randomSeed();
+
     // A seed for stream `index` of a search seeded with `seed`, independent of other streams.
     static std::uint64_t streamSeed(std::uint64_t seed, std::uint64_t index);
 

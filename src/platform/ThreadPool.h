@@ -7,6 +7,7 @@
 // outcome does not depend on the number of threads or on scheduling.
 //
 // Any thread may call parallelFor, also several at once; calls are served one after another.
+// A body must not call parallelFor itself.
 
 #include <condition_variable>
 #include <cstddef>
