@@ -25,14 +25,6 @@ struct SearchOptions {
     bool json = false;
 };
 
-Result<int> quotaOf(const std::string& text) {
-    if (text == "全部公式")
-        return kQuotaAll;
-    if (text == "500" || text == "1000" || text == "2000")
-        return std::stoi(text);
-    return Error{"quota must be 500, 1000, 2000 or 全部公式"};
-}
-
 void printProgress(const ProgressLine& line) {
     if (line.kind == ProgressLine::Kind::Clear)
         return;
@@ -49,16 +41,16 @@ int runSearch(const SearchOptions& options) {
     Result<PlayType> playType = PlayTypeNamed(options.play);
     if (!playType)
         return fail(playType.error());
-    Result<int> quota = quotaOf(options.quota);
-    if (!quota)
-        return fail(quota.error());
+    const std::optional<int> quota = QuotaFromItem(options.quota);
+    if (!quota || options.quota.empty())
+        return fail("quota must be 500, 1000, 2000 or 全部公式");
 
     SearchSettings settings;
     settings.playType = playType.value();
     settings.numbersPerBet = options.numbers;
     settings.chasePeriods = options.chase;
     settings.verifyPeriods = options.periods;
-    settings.formulaQuota = quota.value();
+    settings.formulaQuota = *quota;
     settings.elementList = SplitElementList(options.elements);
     settings.seed = options.seed ? *options.seed : SearchRandom::randomSeed();
     settings.list.onlyFirst100 = options.top100;

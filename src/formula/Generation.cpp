@@ -57,6 +57,18 @@ bool takesCount(const std::string& element) {
 
 } // namespace
 
+std::optional<int> QuotaFromItem(std::string_view item) {
+    if (item.empty() || item == "500")
+        return 500;
+    if (item == "1000")
+        return 1000;
+    if (item == "2000")
+        return 2000;
+    if (item == "全部公式")
+        return kQuotaAll;
+    return std::nullopt;
+}
+
 std::string MakeFormula(Pipeline pipeline, const std::vector<std::string>& elements,
                         int numbersPerBet, SearchRandom& random) {
     const bool first = pipeline == Pipeline::First;

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ inline constexpr int kQuotaFloor = 100; // a quota below 1 becomes this
 // Draws in a row that found no new formula before a worker concludes that the element list
 // cannot give more distinct formulas.
 inline constexpr int kExhaustedAfterMisses = 20000;
+
+// The quota of a 公式数量 item: "500", "1000", "2000", or 3000 for "全部公式"; an empty
+// selection is the first item. Nothing for any other text.
+std::optional<int> QuotaFromItem(std::string_view item);
 
 // One random single-position formula (may be shorter than 2 characters, which callers reject).
 // Picks draw only from the list entries present; when no entry of a pick range may be used the
