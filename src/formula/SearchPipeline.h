@@ -57,12 +57,15 @@ struct SearchSettings {
     ListSettings list;
 };
 
+// Called on the thread that runs the search; a window posts them to its own thread.
 struct SearchHooks {
     ProgressSink progress;
     // A message box: title and text.
     std::function<void(std::string_view title, std::string_view text)> message;
-    // The end of every final verification: the schemes are rebuilt from the ranked table.
-    std::function<void(const FormulaTable&)> rebuildSchemes;
+    // The end of every final verification, after the list rows are made and before the
+    // progress is cleared: the schemes are rebuilt from the ranked table, whose records may
+    // receive their assignedScheme here.
+    std::function<void(FormulaTable&)> rebuildSchemes;
 };
 
 struct SearchOutcome {

@@ -22,7 +22,7 @@ struct Recorded {
         h.message = [this](std::string_view, std::string_view text) {
             messages.emplace_back(text);
         };
-        h.rebuildSchemes = [this](const FormulaTable&) { ++rebuilds; };
+        h.rebuildSchemes = [this](FormulaTable&) { ++rebuilds; };
         return h;
     }
     // The texts without their time stamps ("YYYY-MM-DD HH:MM:SS" is 19 characters).
