@@ -9,6 +9,7 @@
 #include "app/AppConfig.h"
 #include "draws/DrawStore.h"
 #include "draws/TimeUtil.h"
+#include "formula/FormulaRecord.h"
 #include "formula/PlayType.h"
 #include "platform/Clock.h"
 
@@ -33,6 +34,7 @@ struct AppState {
     DrawStore draws;
 
     std::vector<std::string> formulaElementList;
+    FormulaTable formulaTable; // replaced wholesale by each search; changed on the window thread
     std::atomic<int> formulaQuota{0};
     int verifyPeriods = 0;
     int defaultStartRow = 0;

@@ -17,5 +17,8 @@ void addHistoryCommand(CLI::App& app, ExitCode& exitCode);
 void addBetsCommand(CLI::App& app, ExitCode& exitCode);
 void addProfitTableCommand(CLI::App& app, ExitCode& exitCode);
 void addMultipliersCommand(CLI::App& app, ExitCode& exitCode);
+void addPredictCommand(CLI::App& app, ExitCode& exitCode);
+void addVerifyCommand(CLI::App& app, ExitCode& exitCode);
+void addSearchCommand(CLI::App& app, ExitCode& exitCode);
 
 } // namespace zorvane::cli

@@ -13,6 +13,9 @@ int main(int argc, char** argv) {
     zorvane::cli::addBetsCommand(app, exitCode);
     zorvane::cli::addProfitTableCommand(app, exitCode);
     zorvane::cli::addMultipliersCommand(app, exitCode);
+    zorvane::cli::addPredictCommand(app, exitCode);
+    zorvane::cli::addVerifyCommand(app, exitCode);
+    zorvane::cli::addSearchCommand(app, exitCode);
     CLI11_PARSE(app, argc, argv);
     return exitCode.value;
 }

@@ -11,6 +11,7 @@
 #include "betting/Multipliers.h"
 #include "betting/ProfitSettings.h"
 #include "draws/DrawStore.h"
+#include "formula/FormulaRecord.h"
 #include "formula/PlayType.h"
 #include "schemes/Scheme.h"
 
@@ -24,7 +25,6 @@
 namespace zorvane {
 
 inline constexpr std::string_view kWalkRequestMarker = "预测号码";
-inline constexpr std::string_view kDefaultFormula = "SQW/3+QCZ/4+RH";
 
 // Predicts every play-type position from one row, keeping the walk's exclusion list between
 // calls: position texts ("7,3,0,") joined by "|".

@@ -1,0 +1,142 @@
+// The formula engine: evaluation, verification and both search pipelines end to end, on the
+// sample history (360 draws).
+
+#include "FormulaSample.h"
+#include "formula/SearchPipeline.h"
+#include "formula/Verify.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace zorvane;
+
+namespace {
+
+// Position predictions per second: mixed formulas, every position, the 30 newest rows.
+void BM_EvaluatePosition(benchmark::State& state) {
+    const CompiledHistory history(*bench::sampleTables());
+    std::vector<CompiledFormula> formulas;
+    for (const std::string& text : bench::mixedFormulas(200))
+        formulas.emplace_back(text);
+    std::int64_t predictions = 0;
+    for (auto _ : state) {
+        for (const CompiledFormula& formula : formulas) {
+            ExclusionMask exclusion = 0;
+            for (int row = 331; row <= 360; ++row) {
+                for (int p = 1; p <= 5; ++p) {
+                    PositionPick pick;
+                    EvaluatePosition(history.at(row, p), formula.part(p), 7, exclusion, pick);
+                    benchmark::DoNotOptimize(pick.mask);
+                }
+            }
+        }
+        predictions += static_cast<std::int64_t>(formulas.size()) * 30 * 5;
+    }
+    state.SetItemsProcessed(predictions);
+}
+BENCHMARK(BM_EvaluatePosition);
+
+// The same predictions as digit masks, the form verification uses.
+void BM_PredictMask(benchmark::State& state) {
+    const CompiledHistory history(*bench::sampleTables());
+    std::vector<CompiledFormula> formulas;
+    for (const std::string& text : bench::mixedFormulas(200))
+        formulas.emplace_back(text);
+    std::int64_t predictions = 0;
+    for (auto _ : state) {
+        for (const CompiledFormula& formula : formulas) {
+            ExclusionMask exclusion = 0;
+            for (int row = 331; row <= 360; ++row)
+                for (int p = 1; p <= 5; ++p)
+                    benchmark::DoNotOptimize(
+                        PredictMask(history.at(row, p), formula.part(p), 7, exclusion));
+        }
+        predictions += static_cast<std::int64_t>(formulas.size()) * 30 * 5;
+    }
+    state.SetItemsProcessed(predictions);
+}
+BENCHMARK(BM_PredictMask);
+
+// Formulas verified per second: 五星, 7 digits per position, chase 3, V = 30.
+void BM_VerifyFiveStars(benchmark::State& state) {
+    const CompiledHistory history(*bench::sampleTables());
+    const PlayType fiveStars = *PlayTypeFromItem("五星");
+    std::vector<CompiledFormula> formulas;
+    for (const std::string& text : bench::mixedFormulas(500))
+        formulas.emplace_back(text);
+    const VerifyParams params{history.rows() - 30, 3, 7};
+    std::int64_t verified = 0;
+    for (auto _ : state) {
+        for (const CompiledFormula& formula : formulas)
+            benchmark::DoNotOptimize(VerifyPlan(history, MakePlan(formula, fiveStars, 0), params));
+        verified += static_cast<std::int64_t>(formulas.size());
+    }
+    state.SetItemsProcessed(verified);
+}
+BENCHMARK(BM_VerifyFiveStars);
+
+// Single-position verifications over 30 draws per second (the seed stage: chase 1).
+void BM_VerifySinglePosition(benchmark::State& state) {
+    const CompiledHistory history(*bench::sampleTables());
+    const PlayType fiveStars = *PlayTypeFromItem("五星");
+    const std::vector<std::string> texts =
+        GenerateFormulas(Pipeline::Second, kQuotaAll, bench::elementList(), 7, 3).formulas;
+    std::vector<CompiledFormula> formulas(texts.begin(), texts.end());
+    const VerifyParams params{history.rows() - 30, 1, 7};
+    std::int64_t verified = 0;
+    for (auto _ : state) {
+        for (const CompiledFormula& formula : formulas)
+            benchmark::DoNotOptimize(VerifyPlan(history, MakePlan(formula, fiveStars, 3), params));
+        verified += static_cast<std::int64_t>(formulas.size());
+    }
+    state.SetItemsProcessed(verified);
+}
+BENCHMARK(BM_VerifySinglePosition);
+
+// A whole search as the button runs it: pipeline, play type, quota 全部公式, V = 30, chase 3.
+void searchEndToEnd(benchmark::State& state, Pipeline pipeline, const char* playType) {
+    const TablesSnapshot tables = bench::sampleTables();
+    SystemClock clock;
+    ThreadPool pool(static_cast<int>(state.range(0)));
+    SearchEngine engine(pool, clock);
+    SearchSettings settings;
+    settings.playType = *PlayTypeFromItem(playType);
+    settings.numbersPerBet = 7;
+    settings.chasePeriods = 3;
+    settings.verifyPeriods = 30;
+    settings.formulaQuota = kQuotaAll;
+    settings.elementList = bench::elementList();
+    std::uint64_t seed = 1;
+    std::size_t formulas = 0;
+    for (auto _ : state) {
+        settings.seed = seed++;
+        const SearchOutcome outcome = engine.runSearch(pipeline, tables, settings, {});
+        formulas = outcome.formulaTable.size();
+        benchmark::DoNotOptimize(outcome.listRows.data());
+    }
+    state.counters["formulas"] = static_cast<double>(formulas);
+}
+
+void BM_SearchPipeline2FiveStars(benchmark::State& state) {
+    searchEndToEnd(state, Pipeline::Second, "五星");
+}
+BENCHMARK(BM_SearchPipeline2FiveStars)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_SearchPipeline1OnePosition(benchmark::State& state) {
+    searchEndToEnd(state, Pipeline::First, "个位");
+}
+BENCHMARK(BM_SearchPipeline1OnePosition)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_SearchPipeline1FiveStars(benchmark::State& state) {
+    searchEndToEnd(state, Pipeline::First, "五星");
+}
+BENCHMARK(BM_SearchPipeline1FiveStars)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

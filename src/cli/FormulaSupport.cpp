@@ -1,0 +1,51 @@
+#include "cli/FormulaSupport.h"
+
+#include "app/HistoryImport.h"
+
+namespace zorvane::cli {
+
+Result<TablesSnapshot> LoadTables(const std::string& historyPath) {
+    SystemClock clock;
+    AppState state(clock);
+    Result<BuildOutcome> built = ImportHistory(state, historyPath);
+    if (!built)
+        return Error{built.error()};
+    return state.draws.tables();
+}
+
+Result<PlayType> PlayTypeNamed(const std::string& item) {
+    if (std::optional<PlayType> type = PlayTypeFromItem(item))
+        return *type;
+    std::string names;
+    for (const PlayTypeItem& entry : kPlayTypeItems)
+        names += (names.empty() ? "" : " ") + std::string(entry.item);
+    return Error{"unknown play type \"" + item + "\" (one of: " + names + ")"};
+}
+
+nlohmann::json RecordJson(const FormulaRecord& r) {
+    return {{"note", r.note},
+            {"reserved", r.reserved},
+            {"openAttempts", r.openAttempts},
+            {"formula", r.formula},
+            {"accuracy", r.accuracy},
+            {"seedAccuracy", r.seedAccuracy},
+            {"wrongCount", r.wrongCount},
+            {"correctCount", r.correctCount},
+            {"maxMissRun", r.maxMissRun},
+            {"maxHitRun", r.maxHitRun},
+            {"hitRun", r.hitRun},
+            {"missRun", r.missRun},
+            {"assignedScheme", r.assignedScheme},
+            {"seedAccuracies", r.seedAccuracies}};
+}
+
+nlohmann::json ListRowJson(const FormulaListRow& row) {
+    return {{"是否收藏", row.position},        {"公式表达式", row.formula},
+            {"正确率", row.accuracy},          {"正确数量", row.correctCount},
+            {"错误数量", row.wrongCount},      {"最大连对", row.maxHitRun},
+            {"最大连错", row.maxMissRun},      {"当前连对", row.hitRun},
+            {"应用方案", row.assignedScheme},  {"中奖率", row.seedAccuracy},
+            {"预测开始行", row.seedAccuracies}};
+}
+
+} // namespace zorvane::cli

@@ -1,0 +1,140 @@
+#include "app/VendorClient.h"
+#include "cli/Commands.h"
+#include "cli/FormulaSupport.h"
+#include "cli/JsonOut.h"
+#include "formula/SearchPipeline.h"
+
+#include <iostream>
+
+namespace zorvane::cli {
+namespace {
+
+struct SearchOptions {
+    std::string history;
+    std::string play;
+    int numbers = 5;
+    int chase = 1;
+    int periods = 30;
+    std::string quota = "500";
+    int pipeline = 1;
+    std::optional<std::uint64_t> seed;
+    std::string elements{kDefaultElementList};
+    std::vector<std::string> conditions;
+    bool top100 = false;
+    int threads = 0;
+    bool json = false;
+};
+
+void printProgress(const ProgressLine& line) {
+    if (line.kind == ProgressLine::Kind::Clear)
+        return;
+    std::string text = line.text;
+    if (text.ends_with("\r\n"))
+        text.resize(text.size() - 2);
+    std::cerr << text << '\n';
+}
+
+int runSearch(const SearchOptions& options) {
+    Result<TablesSnapshot> tables = LoadTables(options.history);
+    if (!tables)
+        return fail(tables.error());
+    Result<PlayType> playType = PlayTypeNamed(options.play);
+    if (!playType)
+        return fail(playType.error());
+    const std::optional<int> quota = QuotaFromItem(options.quota);
+    if (!quota || options.quota.empty())
+        return fail("quota must be 500, 1000, 2000 or 全部公式");
+
+    SearchSettings settings;
+    settings.playType = playType.value();
+    settings.numbersPerBet = options.numbers;
+    settings.chasePeriods = options.chase;
+    settings.verifyPeriods = options.periods;
+    settings.formulaQuota = *quota;
+    settings.elementList = SplitElementList(options.elements);
+    settings.seed = options.seed ? *options.seed : SearchRandom::randomSeed();
+    settings.list.onlyFirst100 = options.top100;
+    for (const std::string& text : options.conditions) {
+        std::optional<FormulaCondition> condition = ParseCondition(text);
+        if (!condition)
+            return fail("bad condition \"" + text +
+                        "\" (e.g. 正确率≥70, 正确数量>=10, 当前连对＞2, 错误数量≤3)");
+        settings.list.conditions.push_back(*condition);
+    }
+
+    SearchHooks hooks;
+    hooks.progress = printProgress;
+    hooks.message = [](std::string_view title, std::string_view text) {
+        std::cerr << (title.empty() ? "" : std::string(title) + ": ") << text << '\n';
+    };
+    SystemClock clock;
+    ThreadPool pool(options.threads);
+    SearchEngine engine(pool, clock);
+    const SearchOutcome outcome =
+        engine.runSearch(options.pipeline == 2 ? Pipeline::Second : Pipeline::First, tables.value(),
+                         settings, hooks);
+
+    if (options.json) {
+        printJson({{"seed", settings.seed},
+                   {"verifyPeriods", outcome.window.verifyPeriods},
+                   {"defaultStartRow", outcome.window.defaultStartRow},
+                   {"generated", outcome.generated},
+                   {"generationExhausted", outcome.generationExhausted},
+                   {"formulaCount", outcome.formulaTable.size()},
+                   {"listCount", outcome.listRows.size()}});
+        for (const FormulaRecord& record : outcome.formulaTable)
+            printJson({{"record", RecordJson(record)}});
+        for (const FormulaListRow& row : outcome.listRows)
+            printJson({{"row", ListRowJson(row)}});
+        return 0;
+    }
+    std::cout << "seed " << settings.seed << ", verify periods " << outcome.window.verifyPeriods
+              << ", start row " << outcome.window.defaultStartRow << ", " << outcome.generated
+              << " formulas generated\n";
+    std::cout << "FormulaTable (" << outcome.formulaTable.size() << ")\n";
+    for (std::size_t i = 0; i < outcome.formulaTable.size(); ++i) {
+        const FormulaRecord& r = outcome.formulaTable[i];
+        std::cout << i + 1 << '\t' << r.formula << '\t' << r.accuracy << '\t' << r.correctCount
+                  << '\t' << r.wrongCount << '\t' << r.maxHitRun << '\t' << r.maxMissRun << '\t'
+                  << r.hitRun << '\t' << r.missRun << '\t' << r.openAttempts << '\t'
+                  << r.seedAccuracy << '\t' << r.seedAccuracies << '\n';
+    }
+    std::cout << "\nFormula list (" << outcome.listRows.size() << ")\n";
+    for (const FormulaListRow& row : outcome.listRows)
+        std::cout << row.position << '\t' << row.formula << '\t' << row.accuracy << '\t'
+                  << row.correctCount << '\t' << row.wrongCount << '\t' << row.maxHitRun << '\t'
+                  << row.maxMissRun << '\t' << row.hitRun << '\t' << row.assignedScheme << '\t'
+                  << row.seedAccuracy << '\t' << row.seedAccuracies << '\n';
+    return 0;
+}
+
+} // namespace
+
+void addSearchCommand(CLI::App& app, ExitCode& exitCode) {
+    auto options = std::make_shared<SearchOptions>();
+    CLI::App* cmd = app.add_subcommand(
+        "search", "Search formulas on a history file (progress lines on stderr)");
+    cmd->add_option("--history", options->history, "History file")->required();
+    cmd->add_option("--play", options->play, "Play type: 个位 ... 五星")->required();
+    cmd->add_option("--numbers", options->numbers, "Digits per position (每注预测码数)")
+        ->required();
+    cmd->add_option("--chase", options->chase, "Chase periods (追码期数)")->required();
+    cmd->add_option("--periods", options->periods,
+                    "Verify periods (公式验证期数), clamped to the history")
+        ->required();
+    cmd->add_option("--quota", options->quota, "500, 1000, 2000 or 全部公式")->required();
+    cmd->add_option("--pipeline", options->pipeline, "1 (搜索公式) or 2 (搜索公式2)")
+        ->required()
+        ->check(CLI::IsMember({1, 2}));
+    cmd->add_option("--seed", options->seed, "Seed of the random generation (default: random)");
+    cmd->add_option("--elements", options->elements, "Element list, codes joined by \",\"");
+    cmd->add_option("--condition", options->conditions,
+                    "List condition, e.g. 正确率≥70 (repeatable)");
+    cmd->add_flag("--top100", options->top100, "List at most 100 rows (只显示前100条数据)");
+    cmd->add_option("--threads", options->threads,
+                    "Verification threads (default: one per hardware thread, at most 50)");
+    cmd->add_flag("--json", options->json, "Print one JSON object per line");
+    cmd->callback([options, &exitCode] { exitCode.value = runSearch(*options); });
+}
+
+} // namespace zorvane::cli

@@ -1,0 +1,89 @@
+#include "cli/Commands.h"
+#include "cli/FormulaSupport.h"
+#include "cli/JsonOut.h"
+#include "formula/SearchPipeline.h"
+#include "formula/Verify.h"
+
+#include <iostream>
+#include <optional>
+
+namespace zorvane::cli {
+namespace {
+
+struct VerifyOptions {
+    std::string history;
+    std::string play;
+    int numbers = 5;
+    int chase = 1;
+    std::optional<int> startRow;
+    std::optional<int> periods;
+    int slot = 0;
+    std::vector<std::string> formulas;
+    bool json = false;
+};
+
+int runVerify(const VerifyOptions& options) {
+    Result<TablesSnapshot> tables = LoadTables(options.history);
+    if (!tables)
+        return fail(tables.error());
+    Result<PlayType> playType = PlayTypeNamed(options.play);
+    if (!playType)
+        return fail(playType.error());
+    if (options.startRow.has_value() == options.periods.has_value())
+        return fail("give either --start-row or --periods");
+    const CompiledHistory history(*tables.value());
+    const int startRow = options.startRow
+                             ? *options.startRow
+                             : ClampVerifyWindow(history.rows(), *options.periods).defaultStartRow;
+    const VerifyParams params{startRow, options.chase, options.numbers};
+
+    if (!options.json)
+        std::cout << "formula\taccuracy\tcorrectCount\twrongCount\thitRun\tmissRun\tmaxHitRun\tmaxM"
+                     "issRun\topenAttempts\n";
+    for (const std::string& text : options.formulas) {
+        const std::string formula = ResolveFormula(text, {}, 0);
+        const VerifyOutcome out =
+            VerifyFormula(history, formula, playType.value(), options.slot, params);
+        if (options.json) {
+            printJson({{"formula", formula},
+                       {"accuracy", out.accuracy},
+                       {"correctCount", out.correctCount},
+                       {"wrongCount", out.wrongCount},
+                       {"hitRun", out.hitRun},
+                       {"missRun", out.missRun},
+                       {"maxHitRun", out.maxHitRun},
+                       {"maxMissRun", out.maxMissRun},
+                       {"openAttempts", out.openAttempts}});
+        } else {
+            std::cout << formula << '\t' << PercentText(out.accuracy) << '\t' << out.correctCount
+                      << '\t' << out.wrongCount << '\t' << out.hitRun << '\t' << out.missRun << '\t'
+                      << out.maxHitRun << '\t' << out.maxMissRun << '\t' << out.openAttempts
+                      << '\n';
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+void addVerifyCommand(CLI::App& app, ExitCode& exitCode) {
+    auto options = std::make_shared<VerifyOptions>();
+    CLI::App* cmd =
+        app.add_subcommand("verify", "Verify formulas over the recent draws of a history file");
+    cmd->add_option("--history", options->history, "History file")->required();
+    cmd->add_option("--play", options->play, "Play type: 个位 ... 五星")->required();
+    cmd->add_option("--numbers", options->numbers, "Digits per position (每注预测码数)")
+        ->required();
+    cmd->add_option("--chase", options->chase, "Chase periods (追码期数)")->required();
+    auto* start =
+        cmd->add_option("--start-row", options->startRow, "First draw-history row predicted from");
+    auto* periods = cmd->add_option("--periods", options->periods,
+                                    "Verify periods (公式验证期数), clamped to the history");
+    start->excludes(periods);
+    cmd->add_option("--slot", options->slot, "Position slot: 0 all positions, i one position");
+    cmd->add_option("--formula", options->formulas, "Formula text (repeatable)")->required();
+    cmd->add_flag("--json", options->json, "Print one JSON object per formula");
+    cmd->callback([options, &exitCode] { exitCode.value = runVerify(*options); });
+}
+
+} // namespace zorvane::cli

@@ -1,0 +1,223 @@
+#pragma once
+
+// Formulas compiled once and evaluated on integers and bit masks. The results equal the text
+// rules of the formula language for every text, odd ones included (bare codes, unknown codes,
+// SLH0, garbage, fewer or more sub-formulas than positions):
+//
+//   PredictPosition, with limit = numbersPerBet digits:
+//   1. pre-seed: the first digit of the hot order L not in the exclusion list;
+//   2. when the prediction is full, or the sub-formula names none of SLH, QHZ, QCZ, LH, RH,
+//      nothing else happens;
+//   3. the terms in order while the prediction is not full: SLH replaces the exclusion list by
+//      the first N cold digits of the position; SQW does nothing; QHZ, QCZ and RH offer digits
+//      that are appended unless predicted or excluded; LH offers L backwards and ignores the
+//      exclusion list; every element stops once the prediction is full;
+//   4. fill from L, ignoring the exclusion list, up to the limit.
+//
+// The exclusion list belongs to one run (one verification, one scheme walk) and carries over
+// terms, positions and rows. The text rules would loop for ever when the fill cannot reach the
+// limit (more than ten digits asked for, or an empty L in rows 1..9); the fill stops after one
+// walk of L instead.
+
+#include "formula/CompiledHistory.h"
+#include "formula/FormulaText.h"
+#include "formula/PlayType.h"
+#include "platform/Result.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorvane {
+
+struct CompiledTerm {
+    enum class Op : std::uint8_t { Exclude, OfferPairs, OfferHotTail, OfferHotReversed };
+    Op op = Op::OfferHotTail;
+    std::uint8_t count = 0; // Exclude: N; otherwise the digits offered (from a regular row)
+    std::uint8_t start = 0; // index into RowPosition::sequence of the first digit offered
+    std::uint8_t run = 0;   // index into RowPosition::prefixUnions of its run
+    std::uint16_t exclusionFilter = 0xFFFF; // 0 for LH, which ignores the exclusion list
+    bool oldestFirst = false;               // OfferPairs: k runs from N down to 1
+};
+
+struct CompiledSubFormula {
+    bool evaluates = false;          // names SLH, QHZ, QCZ, LH or RH
+    std::vector<CompiledTerm> terms; // SQW terms are dropped: they do nothing
+};
+
+CompiledSubFormula CompileSubFormula(std::string_view subFormula);
+
+class CompiledFormula {
+public:
+    explicit CompiledFormula(std::string_view formula);
+    // The sub-formula of the 1-based prediction position i (the last one for i beyond).
+    const CompiledSubFormula& part(int i) const;
+    int partCount() const { return static_cast<int>(m_parts.size()); }
+
+private:
+    std::vector<CompiledSubFormula> m_parts;
+};
+
+// The digits one position predicts, in the order they were chosen.
+struct PositionPick {
+    std::uint16_t mask = 0;
+    std::uint8_t count = 0;
+    std::array<std::uint8_t, 10> digits{};
+
+    bool has(int digit) const { return (mask >> digit) & 1u; }
+};
+
+// The exclusion list of a run as a digit mask; a run starts with 0.
+using ExclusionMask = std::uint16_t;
+
+// One position at one row of the compiled history (`cell`), recording the order of choice.
+// numbersPerBet <= 0 asks for no digit beyond the pre-seed. Returns false when a QHZ or QCZ term
+// it reaches would read a row before row 1, which the text rules cannot evaluate; from row 10
+// on that never happens.
+inline bool EvaluatePosition(const RowPosition& cell, const CompiledSubFormula& sub,
+                             int numbersPerBet, ExclusionMask& exclusion, PositionPick& pick) {
+    // Not capped at 10: with more digits asked for than exist the prediction is never full, so
+    // every later term, SLH included, still runs.
+    const int limit = numbersPerBet < 0 ? 0 : numbersPerBet;
+    const std::uint8_t* seq = cell.sequence.data();
+    const int hotLength = cell.hotLength;
+    pick.mask = 0;
+    pick.count = 0;
+    const auto add = [&](int d) {
+        pick.mask = static_cast<std::uint16_t>(pick.mask | (1u << d));
+        pick.digits[pick.count++] = static_cast<std::uint8_t>(d);
+    };
+    for (int i = 0; i < hotLength; ++i) {
+        const int d = seq[RowPosition::kHot + i];
+        if (!((exclusion >> d) & 1u)) {
+            add(d);
+            break;
+        }
+    }
+    if (pick.count >= limit || !sub.evaluates)
+        return true;
+    for (const CompiledTerm& term : sub.terms) {
+        if (pick.count >= limit)
+            break;
+        int count = term.count;
+        bool readsPastRowOne = false;
+        switch (term.op) {
+        case CompiledTerm::Op::Exclude:
+            exclusion = cell.coldPrefix[term.count];
+            continue;
+        case CompiledTerm::Op::OfferPairs:
+            // Reading before row 1 fails where the text rules would read it: at once when the
+            // oldest pair comes first, after the pairs that exist when the newest comes first.
+            if (count > cell.lookBack) {
+                if (term.oldestFirst)
+                    return false;
+                count = cell.lookBack;
+                readsPastRowOne = true;
+            }
+            break;
+        case CompiledTerm::Op::OfferHotTail:
+            count = hotLength - 1;
+            break;
+        case CompiledTerm::Op::OfferHotReversed:
+            count = hotLength;
+            break;
+        }
+        const unsigned blocked = exclusion & term.exclusionFilter;
+        for (int i = 0; i < count; ++i) {
+            const int d = seq[term.start + i];
+            if (!(((pick.mask | blocked) >> d) & 1u)) {
+                add(d);
+                if (pick.count >= limit)
+                    break;
+            }
+        }
+        if (readsPastRowOne && pick.count < limit)
+            return false;
+    }
+    for (int i = 0; i < hotLength && pick.count < limit; ++i) {
+        const int d = seq[RowPosition::kHot + i];
+        if (!pick.has(d))
+            add(d);
+    }
+    return true;
+}
+
+// Set bits of a 10-bit digit mask. A table, because a popcount instruction cannot be assumed
+// on every processor the program runs on, and the library call costs more than the lookup.
+inline constexpr std::array<std::uint8_t, 1024> kDigitCount = [] {
+    std::array<std::uint8_t, 1024> counts{};
+    for (unsigned m = 1; m < counts.size(); ++m)
+        counts[m] = static_cast<std::uint8_t>(counts[m >> 1] + (m & 1u));
+    return counts;
+}();
+
+// The same prediction as a digit mask only, for verification. A term that does not fill the
+// prediction adds every digit it can offer at once; the term that fills it adds the digits of
+// the shortest prefix of its offer that completes the prediction, found through the prefix
+// unions. Precondition: cell.regular (every row from 10 on).
+inline std::uint16_t PredictMask(const RowPosition& cell, const CompiledSubFormula& sub,
+                                 int numbersPerBet, ExclusionMask& exclusion) {
+    const int limit = numbersPerBet < 0 ? 0 : numbersPerBet;
+    const std::uint8_t* hot = cell.sequence.data() + RowPosition::kHot;
+    unsigned mask = 0;
+    int n = 0;
+    for (int i = 0; i < 10; ++i) {
+        if (!((exclusion >> hot[i]) & 1u)) {
+            mask = 1u << hot[i];
+            n = 1;
+            break;
+        }
+    }
+    if (n >= limit || !sub.evaluates)
+        return static_cast<std::uint16_t>(mask);
+    // The digits of `fresh` offered by the first i entries of `prefixes`, for the smallest i
+    // that brings the prediction to the limit (the caller knows some i does).
+    const auto completion = [&](const std::uint16_t* prefixes, unsigned fresh) {
+        // Each entry adds at most one digit, so the first `needed - 1` entries cannot suffice.
+        const int needed = limit - n;
+        int i = needed - 1;
+        while (kDigitCount[prefixes[i] & fresh] < needed)
+            ++i;
+        return static_cast<std::uint16_t>(mask | (prefixes[i] & fresh));
+    };
+    for (const CompiledTerm& term : sub.terms) {
+        if (term.op == CompiledTerm::Op::Exclude) {
+            exclusion = cell.coldPrefix[term.count];
+            continue;
+        }
+        const std::uint16_t* prefixes = cell.prefixUnions.data() + term.run;
+        const unsigned fresh =
+            prefixes[term.count - 1] & ~(mask | (exclusion & term.exclusionFilter));
+        const int added = kDigitCount[fresh];
+        if (n + added < limit) {
+            mask |= fresh;
+            n += added;
+            continue;
+        }
+        // This term fills the prediction: later terms do not run and nothing is filled.
+        return completion(prefixes, fresh);
+    }
+    const unsigned rest = 0x3FFu & ~mask;
+    if (n + kDigitCount[rest] <= limit)
+        return static_cast<std::uint16_t>(mask | rest);
+    return completion(cell.prefixUnions.data() + RowPosition::kHotForward, rest);
+}
+
+// The position text of a pick: each digit followed by ",", in the order of choice.
+std::string PickText(const PositionPick& pick);
+
+// PredictPosition on texts: the sub-formula's prediction for `position` (1..5) at `row`.
+// Fails for a row outside the history or a QHZ/QCZ term that would read before row 1.
+Result<std::string> PredictPosition(const CompiledHistory& history, int row, int position,
+                                    std::string_view subFormula, int numbersPerBet,
+                                    ExclusionMask& exclusion);
+
+// PredictAll: the play type's positions in order, each with SubFormulaFor(formula, i), joined
+// by "|".
+Result<std::string> PredictAll(const CompiledHistory& history, int row, const PlayType& playType,
+                               std::string_view formula, int numbersPerBet,
+                               ExclusionMask& exclusion);
+
+} // namespace zorvane

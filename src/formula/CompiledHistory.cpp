@@ -1,0 +1,99 @@
+#include "formula/CompiledHistory.h"
+
+#include <string_view>
+
+namespace zorvane {
+namespace {
+
+// The digits of a ","-separated order text. The tables only hold single digits; any other
+// entry would not be a digit the evaluator could offer, so it is skipped.
+std::vector<std::uint8_t> orderDigits(std::string_view text) {
+    std::vector<std::uint8_t> digits;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t comma = text.find(',', pos);
+        if (comma == std::string_view::npos)
+            comma = text.size();
+        const std::string_view entry = text.substr(pos, comma - pos);
+        if (entry.size() == 1 && entry[0] >= '0' && entry[0] <= '9' && digits.size() < 10)
+            digits.push_back(static_cast<std::uint8_t>(entry[0] - '0'));
+        pos = comma + 1;
+    }
+    return digits;
+}
+
+} // namespace
+
+CompiledHistory::CompiledHistory(const HistoryTables& tables) : m_rows(tables.rows()) {
+    m_cells.resize(static_cast<std::size_t>(m_rows) * 5);
+    for (int r = 1; r <= m_rows; ++r) {
+        const std::vector<std::uint8_t> hot = orderDigits(tables.draw(r).hotOrder);
+        for (int p = 1; p <= 5; ++p) {
+            RowPosition& cell = m_cells[static_cast<std::size_t>((r - 1) * 5 + (p - 1))];
+            const auto d = [&](int row) {
+                return static_cast<int>(tables.draw(row).digits[static_cast<std::size_t>(p - 1)] %
+                                        10);
+            };
+            cell.digit = static_cast<std::uint8_t>(d(r));
+            cell.lookBack = static_cast<std::uint8_t>(std::min(9, r - 1));
+            for (int k = 1; k <= cell.lookBack; ++k) {
+                const int older = d(r - k);
+                const int newer = d(r - k + 1);
+                cell.sequence[RowPosition::kSums + k - 1] =
+                    static_cast<std::uint8_t>((older + newer) % 10);
+                cell.sequence[RowPosition::kSumsReversed + 9 - k] =
+                    static_cast<std::uint8_t>((older + newer) % 10);
+                cell.sequence[RowPosition::kNewerMinusOlder + k - 1] =
+                    static_cast<std::uint8_t>((newer + 10 - older) % 10);
+                cell.sequence[RowPosition::kOlderMinusNewerReversed + 9 - k] =
+                    static_cast<std::uint8_t>((older + 10 - newer) % 10);
+            }
+            cell.hotLength = static_cast<std::uint8_t>(hot.size());
+            std::uint16_t hotMask = 0;
+            for (std::size_t i = 0; i < hot.size(); ++i) {
+                cell.sequence[RowPosition::kHot + i] = hot[i];
+                cell.sequence[RowPosition::kHotReversed + i] = hot[hot.size() - 1 - i];
+                hotMask = static_cast<std::uint16_t>(hotMask | (1u << hot[i]));
+            }
+            cell.regular = hot.size() == 10 && hotMask == 0x3FF && cell.lookBack == 9;
+            if (cell.regular) {
+                // runs of prefix unions over `count` digits of the sequence from `from`
+                const auto run = [&](int at, int from, int count) {
+                    std::uint16_t mask = 0;
+                    for (int i = 0; i < count; ++i) {
+                        mask = static_cast<std::uint16_t>(
+                            mask | (1u << cell.sequence[static_cast<std::size_t>(from + i)]));
+                        cell.prefixUnions[static_cast<std::size_t>(at + i)] = mask;
+                    }
+                };
+                run(RowPosition::kSumsForward, RowPosition::kSums, 9);
+                run(RowPosition::kNewerMinusOlderForward, RowPosition::kNewerMinusOlder, 9);
+                for (int n = 1; n <= 9; ++n) {
+                    run(RowPosition::backwardRun(RowPosition::kSumsBackward, n),
+                        RowPosition::kSumsReversed + 9 - n, n);
+                    run(RowPosition::backwardRun(RowPosition::kOlderMinusNewerBackward, n),
+                        RowPosition::kOlderMinusNewerReversed + 9 - n, n);
+                }
+                run(RowPosition::kHotTail, RowPosition::kHot + 1, 9);
+                run(RowPosition::kHotBackward, RowPosition::kHotReversed, 10);
+                run(RowPosition::kHotForward, RowPosition::kHot, 10);
+            }
+            const std::vector<std::uint8_t> cold =
+                orderDigits(tables.digitOrders(r).orders[static_cast<std::size_t>(p - 1)]);
+            std::uint16_t mask = 0;
+            for (std::size_t n = 1; n < cell.coldPrefix.size(); ++n) {
+                if (n <= cold.size())
+                    mask = static_cast<std::uint16_t>(mask | (1u << cold[n - 1]));
+                cell.coldPrefix[n] = mask;
+            }
+        }
+    }
+}
+
+CompiledHistoryPtr CompileHistory(const TablesSnapshot& tables) {
+    if (!tables)
+        return std::make_shared<const CompiledHistory>(HistoryTables{});
+    return std::make_shared<const CompiledHistory>(*tables);
+}
+
+} // namespace zorvane

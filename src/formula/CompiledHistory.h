@@ -1,0 +1,75 @@
+#pragma once
+
+// The draw tables in the form the formula evaluator reads: for every row and position the
+// digit sequences the elements offer, as small integer arrays, and the cold-order prefixes as
+// bit masks. Built once per tables snapshot; immutable afterwards, so any number of threads may
+// read it.
+//
+// Row r (1-based) and position p (1 = 万 ... 5 = 个). For k = 1..9 with r - k >= 1, with d[i]
+// the position's digit of row i:
+//   sum(k)             = (d[r-k] + d[r-k+1]) mod 10       (QHZ)
+//   olderMinusNewer(k) = (d[r-k] - d[r-k+1]) mod 10       (QCZ/)
+//   newerMinusOlder(k) = (d[r-k+1] - d[r-k]) mod 10       (QCZ*)
+// The hot order L is the row's DrawHistory order (empty in rows 1..9); the cold prefix mask of
+// N holds the first N digits of the row's PositionDigitTable entry for the position ("7," in
+// rows 1..9 gives just 7).
+
+#include "draws/DrawStore.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace zorvane {
+
+// Everything one position of one row offers, laid out so that every element's digits are a
+// forward run of `sequence`, and the set of digits each element can offer as a mask.
+struct RowPosition {
+    static constexpr int kSums = 0;                     // sum(1), ..., sum(9)
+    static constexpr int kSumsReversed = 9;             // sum(9), ..., sum(1)
+    static constexpr int kNewerMinusOlder = 18;         // newerMinusOlder(1), ..., (9)
+    static constexpr int kOlderMinusNewerReversed = 27; // olderMinusNewer(9), ..., (1)
+    static constexpr int kHot = 36;                     // L, first entry first
+    static constexpr int kHotReversed = 46;             // L, last entry first
+
+    // Prefix unions: for an element offering digits s(1), s(2), ..., the masks of
+    // {s(1)}, {s(1), s(2)}, ... one after the other. An element's run starts at:
+    static constexpr int kSumsForward = 0;              // QHZ*: 9 masks, N = 1..9 all use this run
+    static constexpr int kNewerMinusOlderForward = 9;   // QCZ*: 9 masks
+    static constexpr int kSumsBackward = 18;            // QHZ/N: run of N masks at 18 + N(N-1)/2
+    static constexpr int kOlderMinusNewerBackward = 63; // QCZ/N: run of N masks at 63 + N(N-1)/2
+    static constexpr int kHotTail = 108;                // RH: 9 masks
+    static constexpr int kHotBackward = 117;            // LH: 10 masks
+    static constexpr int kHotForward = 127;             // the fill: 10 masks
+    static constexpr int kPrefixUnionCount = 137;
+    static constexpr int backwardRun(int base, int n) { return base + n * (n - 1) / 2; }
+
+    std::array<std::uint8_t, 56> sequence{};
+    std::uint8_t hotLength = 0; // entries of L (10, or 0 in rows 1..9)
+    std::uint8_t lookBack = 0;  // k up to which sum(k) etc. exist: min(9, r - 1)
+    std::uint8_t digit = 0;     // d[r]
+    bool regular = false;       // L holds the ten digits once each and lookBack is 9
+    std::array<std::uint16_t, 10> coldPrefix{}; // [N] = mask of the first N cold digits
+    std::array<std::uint16_t, kPrefixUnionCount> prefixUnions{};
+};
+
+class CompiledHistory {
+public:
+    explicit CompiledHistory(const HistoryTables& tables);
+
+    int rows() const { return m_rows; }
+    const RowPosition& at(int row, int position) const {
+        return m_cells[static_cast<std::size_t>((row - 1) * 5 + (position - 1))];
+    }
+    std::uint8_t digit(int row, int position) const { return at(row, position).digit; }
+
+private:
+    int m_rows = 0;
+    std::vector<RowPosition> m_cells;
+};
+
+using CompiledHistoryPtr = std::shared_ptr<const CompiledHistory>;
+CompiledHistoryPtr CompileHistory(const TablesSnapshot& tables);
+
+} // namespace zorvane

@@ -1,0 +1,263 @@
+#include "formula/Generation.h"
+
+#include "platform/TextNumber.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace zorvane {
+namespace {
+
+bool occursIn(const std::string& text, const std::string& element) {
+    return text.find(element) != std::string::npos;
+}
+
+// A uniform pick among the 1-based list positions low..high that exist and pass `usable`; 0
+// when there is none. Counts first and then walks to the drawn entry, so nothing is allocated.
+template <class Usable>
+int pickUsable(const std::vector<std::string>& elements, int low, int high, Usable usable,
+               SearchRandom& random) {
+    const int from = std::max(low, 1);
+    const int to = std::min<int>(high, static_cast<int>(elements.size()));
+    int count = 0;
+    for (int i = from; i <= to; ++i)
+        count += usable(elements[static_cast<std::size_t>(i - 1)]) ? 1 : 0;
+    if (count == 0)
+        return 0;
+    int skip = random.between(0, count - 1);
+    for (int i = from; i <= to; ++i)
+        if (usable(elements[static_cast<std::size_t>(i - 1)]) && skip-- == 0)
+            return i;
+    return 0;
+}
+
+// First pipeline: a pick from low..high redrawn while the element occurs in the text. Redrawing
+// until a usable entry comes up picks uniformly among the usable ones, which is drawn directly.
+int pickFirst(const std::vector<std::string>& elements, int low, int high, const std::string& text,
+              SearchRandom& random) {
+    return pickUsable(
+        elements, low, high, [&](const std::string& e) { return !occursIn(text, e); }, random);
+}
+
+// Second pipeline, term h > 1: a pick from 2..5; an element that occurs in the text, or SLH, is
+// redrawn from 1..5.
+int pickSecond(const std::vector<std::string>& elements, const std::string& text,
+               SearchRandom& random) {
+    const auto usable = [&](const std::string& e) { return e != "SLH" && !occursIn(text, e); };
+    const int first = pickUsable(
+        elements, 2, 5, [](const std::string&) { return true; }, random);
+    if (first != 0 && usable(elements[static_cast<std::size_t>(first - 1)]))
+        return first;
+    return pickUsable(elements, 1, 5, usable, random);
+}
+
+bool takesCount(const std::string& element) {
+    return element == "SLH" || element == "QHZ" || element == "QCZ" || element == "SQW";
+}
+
+} // namespace
+
+std::optional<int> QuotaFromItem(std::string_view item) {
+    if (item.empty() || item == "500")
+        return 500;
+    if (item == "1000")
+        return 1000;
+    if (item == "2000")
+        return 2000;
+    if (item == "全部公式")
+        return kQuotaAll;
+    return std::nullopt;
+}
+
+std::string MakeFormula(Pipeline pipeline, const std::vector<std::string>& elements,
+                        int numbersPerBet, SearchRandom& random) {
+    const bool first = pipeline == Pipeline::First;
+    const int terms = random.between(2, first ? 3 : 4);
+    std::string text;
+    for (int h = 1; h <= terms; ++h) {
+        int entry = 0;
+        if (h == 1)
+            entry = pickFirst(elements, 1, 3, text, random);
+        else if (first)
+            entry = pickFirst(elements, 2,
+                              text.starts_with("SLH") ? 3 : static_cast<int>(elements.size()), text,
+                              random);
+        else
+            entry = pickSecond(elements, text, random);
+        if (entry == 0)
+            break;
+        const std::string& element = elements[static_cast<std::size_t>(entry - 1)];
+        if (h > 1)
+            text += '+';
+        if (!takesCount(element)) {
+            text += element; // LH, RH or an unknown code ends the formula
+            break;
+        }
+        if (h == 1 && element == "SLH") {
+            const int most = std::clamp(9 - numbersPerBet, 1, 4);
+            text += "SLH" + std::to_string(random.between(1, most));
+            continue;
+        }
+        int count = 0;
+        if (h == 1)
+            count = first ? random.between(2, 9) : random.between(2, 5);
+        else if (h == terms && (first || h > 2))
+            count = first ? random.between(5, 9) : random.between(3, 9);
+        else
+            count = random.between(3, 7);
+        const char op = random.between(3, 10) % 2 == 0 ? '/' : '*';
+        text += element;
+        text += op;
+        text += static_cast<char>('0' + count);
+    }
+    return text;
+}
+
+GenerationResult GenerateFormulas(Pipeline pipeline, int quota,
+                                  const std::vector<std::string>& elements, int numbersPerBet,
+                                  std::uint64_t seed) {
+    if (quota < 1)
+        quota = kQuotaFloor;
+    const int share = quota / kGenerationWorkers;
+    GenerationResult result;
+    std::unordered_set<std::string> seen;
+    for (int worker = 1; worker <= kGenerationWorkers && !result.exhausted; ++worker) {
+        SearchRandom random(SearchRandom::streamSeed(seed, static_cast<std::uint64_t>(worker)));
+        int made = 0;
+        int misses = 0;
+        while (made < share) {
+            std::string formula = MakeFormula(pipeline, elements, numbersPerBet, random);
+            if (formula.size() < 2 || seen.contains(formula)) {
+                if (++misses >= kExhaustedAfterMisses) {
+                    result.exhausted = true;
+                    break;
+                }
+                continue;
+            }
+            misses = 0;
+            seen.insert(formula);
+            result.formulas.push_back(std::move(formula));
+            ++made;
+        }
+    }
+    return result;
+}
+
+int ChildSeedCount(Pipeline pipeline, int positionCount) {
+    static constexpr std::array<int, 6> kFirst{0, 0, 99, 22, 10, 7};
+    static constexpr std::array<int, 6> kSecond{0, 0, 70, 25, 12, 9};
+    if (positionCount < 2 || positionCount > 5)
+        return 0;
+    return (pipeline == Pipeline::First ? kFirst
+                                        : kSecond)[static_cast<std::size_t>(positionCount)];
+}
+
+Children BuildChildren(Pipeline pipeline, const std::vector<FormulaTable>& seedGroups) {
+    Children children;
+    const int positions = static_cast<int>(seedGroups.size());
+    std::unordered_set<std::string> taken;
+    if (positions == 1) {
+        if (pipeline == Pipeline::Second)
+            return children;
+        const FormulaTable& group = seedGroups.front();
+        for (std::size_t j = 0; j < group.size(); ++j) {
+            if (!taken.insert(group[j].formula).second)
+                continue;
+            FormulaRecord child;
+            child.formula = group[j].formula;
+            child.seedAccuracy = group[j].seedAccuracy;
+            children.table.push_back(std::move(child));
+            children.seeds.push_back({static_cast<std::uint32_t>(j)});
+        }
+        return children;
+    }
+    const int k = ChildSeedCount(pipeline, positions);
+    if (k == 0)
+        return children;
+    std::array<int, 5> limits{};
+    // canonical[i][j]: the first index in group i's used seeds with the same text as seed j.
+    std::array<std::vector<std::uint32_t>, 5> canonical;
+    bool plainTexts = true;
+    for (int i = 0; i < positions; ++i) {
+        const FormulaTable& seeds = seedGroups[static_cast<std::size_t>(i)];
+        const int limit = std::min<int>(k, static_cast<int>(seeds.size()));
+        if (limit == 0)
+            return children;
+        limits[static_cast<std::size_t>(i)] = limit;
+        auto& ids = canonical[static_cast<std::size_t>(i)];
+        for (int j = 0; j < limit; ++j) {
+            const std::string& text = seeds[static_cast<std::size_t>(j)].formula;
+            plainTexts = plainTexts && text.find('-') == std::string::npos;
+            std::uint32_t id = static_cast<std::uint32_t>(j);
+            for (int earlier = 0; earlier < j; ++earlier)
+                if (seeds[static_cast<std::size_t>(earlier)].formula == text) {
+                    id = static_cast<std::uint32_t>(earlier);
+                    break;
+                }
+            ids.push_back(id);
+        }
+    }
+    std::size_t combinations = 1;
+    for (int i = 0; i < positions; ++i)
+        combinations *= static_cast<std::size_t>(limits[static_cast<std::size_t>(i)]);
+    children.table.reserve(combinations);
+    children.seeds.reserve(combinations);
+
+    // Every combination, the last group fastest: an odometer over the seed indices. When no seed
+    // text holds a "-", two children have equal texts exactly when their seeds have, and the
+    // first of them is the one whose seeds are all first occurrences; otherwise texts are
+    // compared whole.
+    SeedChoice choice{};
+    for (;;) {
+        const auto seed = [&](int i) -> const FormulaRecord& {
+            return seedGroups[static_cast<std::size_t>(i)][choice[static_cast<std::size_t>(i)]];
+        };
+        bool fresh = true;
+        if (plainTexts) {
+            for (int i = 0; i < positions && fresh; ++i)
+                fresh =
+                    canonical[static_cast<std::size_t>(i)][choice[static_cast<std::size_t>(i)]] ==
+                    choice[static_cast<std::size_t>(i)];
+        }
+        if (fresh) {
+            std::size_t length = static_cast<std::size_t>(positions - 1);
+            for (int i = 0; i < positions; ++i)
+                length += seed(i).formula.size();
+            std::string text;
+            text.reserve(length);
+            for (int i = 0; i < positions; ++i) {
+                if (i > 0)
+                    text += '-';
+                text += seed(i).formula;
+            }
+            if (plainTexts || taken.insert(text).second) {
+                FormulaRecord child;
+                child.formula = std::move(text);
+                if (pipeline == Pipeline::First) {
+                    double smallest = 0;
+                    for (int i = 0; i < positions; ++i) {
+                        const double accuracy = seed(i).seedAccuracy;
+                        smallest = i == 0 ? accuracy : std::min(smallest, accuracy);
+                        if (i > 0)
+                            child.seedAccuracies += '|';
+                        child.seedAccuracies += formatShortest(accuracy);
+                    }
+                    child.seedAccuracy = smallest;
+                }
+                children.table.push_back(std::move(child));
+                children.seeds.push_back(choice);
+            }
+        }
+        int i = positions - 1;
+        while (i >= 0 && ++choice[static_cast<std::size_t>(i)] ==
+                             static_cast<std::uint32_t>(limits[static_cast<std::size_t>(i)])) {
+            choice[static_cast<std::size_t>(i)] = 0;
+            --i;
+        }
+        if (i < 0)
+            break;
+    }
+    return children;
+}
+
+} // namespace zorvane

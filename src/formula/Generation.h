@@ -1,0 +1,68 @@
+#pragma once
+
+// Formula generation: random single-position formulas from the element list, and the child
+// formulas that combine the best seeds of every play-type position.
+//
+// Randomness comes from a seed: the ten generation workers of a search are ten independent
+// random streams derived from it, taken in worker order, so the same seed, element list and
+// settings give the same formulas in the same order whatever the number of threads.
+
+#include "formula/FormulaRecord.h"
+#include "formula/SearchRandom.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zorvane {
+
+enum class Pipeline { First = 1, Second = 2 };
+
+inline constexpr int kGenerationWorkers = 10;
+inline constexpr int kQuotaAll = 3000;  // "全部公式"
+inline constexpr int kQuotaFloor = 100; // a quota below 1 becomes this
+// Draws in a row that found no new formula before a worker concludes that the element list
+// cannot give more distinct formulas.
+inline constexpr int kExhaustedAfterMisses = 20000;
+
+// The quota of a 公式数量 item: "500", "1000", "2000", or 3000 for "全部公式"; an empty
+// selection is the first item. Nothing for any other text.
+std::optional<int> QuotaFromItem(std::string_view item);
+
+// One random single-position formula (may be shorter than 2 characters, which callers reject).
+// Picks draw only from the list entries present; when no entry of a pick range may be used the
+// formula ends there.
+std::string MakeFormula(Pipeline pipeline, const std::vector<std::string>& elements,
+                        int numbersPerBet, SearchRandom& random);
+
+struct GenerationResult {
+    std::vector<std::string> formulas; // in worker order, each text once
+    bool exhausted = false;            // fewer distinct formulas exist than the quota asked for
+};
+
+// 10 x floor(quota / 10) distinct formulas of at least 2 characters (quota < 1 counts as 100).
+GenerationResult GenerateFormulas(Pipeline pipeline, int quota,
+                                  const std::vector<std::string>& elements, int numbersPerBet,
+                                  std::uint64_t seed);
+
+// K, the seeds per position combined into children, by pipeline and position count (2..5).
+int ChildSeedCount(Pipeline pipeline, int positionCount);
+
+// Where each child came from: the index in every seed group of its seeds.
+using SeedChoice = std::array<std::uint32_t, 5>;
+
+struct Children {
+    FormulaTable table;
+    std::vector<SeedChoice> seeds; // parallel to table
+};
+
+// BuildChildren. First pipeline: one position gives every distinct seed of group 1 with its
+// seedAccuracy; several positions give every combination of the first K seeds of each group
+// (first group outermost), texts joined by "-", each text once, with the smallest seedAccuracy
+// and the seeds' seedAccuracy values joined by "|". Second pipeline: the combinations with its
+// own K, formula text only; one position gives none.
+Children BuildChildren(Pipeline pipeline, const std::vector<FormulaTable>& seedGroups);
+
+} // namespace zorvane

@@ -1,0 +1,235 @@
+#include "formula/Ranking.h"
+
+#include "platform/TextNumber.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+namespace zorvane {
+namespace {
+
+bool nearlyEqual(double a, double b) {
+    return std::fabs(a - b) <= kCompareTolerance;
+}
+
+// Sorts by `first`, largest first, then every run of records equal in `first` (within the
+// tolerance) by `second`. The sorts compare exactly, which keeps them strict weak orders; the
+// tolerance only decides where a run ends. Records are large, so the sorts move indices and the
+// records are moved once at the end.
+template <class First, class Second>
+void sortByTwoKeys(FormulaTable& table, First first, Second second) {
+    struct Keys {
+        double first;
+        double second;
+        std::uint32_t index;
+    };
+    std::vector<Keys> keys(table.size());
+    for (std::size_t i = 0; i < table.size(); ++i)
+        keys[i] = {first(table[i]), second(table[i]), static_cast<std::uint32_t>(i)};
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Keys& a, const Keys& b) { return a.first > b.first; });
+    auto runStart = keys.begin();
+    while (runStart != keys.end()) {
+        auto runEnd = runStart + 1;
+        while (runEnd != keys.end() && nearlyEqual(runEnd->first, (runEnd - 1)->first))
+            ++runEnd;
+        std::stable_sort(runStart, runEnd,
+                         [](const Keys& a, const Keys& b) { return a.second > b.second; });
+        runStart = runEnd;
+    }
+    FormulaTable sorted;
+    sorted.reserve(table.size());
+    for (const Keys& key : keys)
+        sorted.push_back(std::move(table[key.index]));
+    table = std::move(sorted);
+}
+
+double accuracyOf(const FormulaRecord& r) {
+    return r.accuracy;
+}
+double hitRunOf(const FormulaRecord& r) {
+    return r.hitRun;
+}
+
+// mid(f, start, length) with 1-based start; shorter or empty past the end.
+std::string mid(const std::string& f, std::size_t start, std::size_t length) {
+    if (start - 1 >= f.size())
+        return {};
+    return f.substr(start - 1, length);
+}
+
+// The number read from one character; a non-digit reads as 0.
+int digitAt(const std::string& f, std::size_t position) {
+    const std::string c = mid(f, position, 1);
+    return c.size() == 1 && c[0] >= '0' && c[0] <= '9' ? c[0] - '0' : 0;
+}
+
+std::string canonicalOperator(const std::string& op) {
+    if (op == ">=")
+        return "≥";
+    if (op == "<=")
+        return "≤";
+    if (op == ">")
+        return "＞";
+    if (op == "<")
+        return "＜";
+    if (op == "=")
+        return "＝";
+    return op;
+}
+
+} // namespace
+
+void OrderSeeds(FormulaTable& group) {
+    sortByTwoKeys(group, hitRunOf, accuracyOf);
+    ThinBySignature(group);
+}
+
+void OrderFormulas(FormulaTable& table, bool thinBySignature) {
+    sortByTwoKeys(table, accuracyOf, hitRunOf);
+    if (thinBySignature)
+        ThinBySignature(table);
+}
+
+std::string FormulaSignature(const std::string& f) {
+    if (!f.starts_with("SLH")) {
+        if (digitAt(f, 5) > 4)
+            return f.substr(0, 4);
+        return f.substr(0, 4) + "+" + mid(f, 7, 4);
+    }
+    if (digitAt(f, 10) > 4)
+        return "SLH" + mid(f, 6, 4);
+    return "SLH" + mid(f, 6, 4) + "+" + mid(f, 11, 3);
+}
+
+void ThinBySignature(FormulaTable& table) {
+    std::unordered_set<std::string> signatures;
+    std::size_t slot = 1;
+    for (std::size_t j = 1; j <= table.size() && slot < 10; ++j) {
+        std::string signature = FormulaSignature(table[j - 1].formula);
+        if (!signatures.insert(std::move(signature)).second)
+            continue;
+        if (slot != j)
+            table[slot - 1] = table[j - 1];
+        ++slot;
+    }
+}
+
+bool PassesConditions(const FormulaRecord& record,
+                      const std::vector<FormulaCondition>& conditions) {
+    for (const FormulaCondition& condition : conditions) {
+        if (!condition.checked)
+            continue;
+        double x = 0;
+        switch (condition.field) {
+        case ConditionField::Accuracy:
+            x = record.accuracy;
+            break;
+        case ConditionField::CorrectCount:
+            x = record.correctCount;
+            break;
+        case ConditionField::HitRun:
+            x = record.hitRun;
+            break;
+        case ConditionField::WrongCount:
+            x = record.wrongCount;
+            break;
+        }
+        const double d = x - toDouble(condition.threshold);
+        bool passes = false;
+        if (condition.op == "＞")
+            passes = d > kCompareTolerance;
+        else if (condition.op == "≥")
+            passes = d >= -kCompareTolerance;
+        else if (condition.op == "＜")
+            passes = d < -kCompareTolerance;
+        else if (condition.op == "≤")
+            passes = d <= kCompareTolerance;
+        else if (condition.op == "＝")
+            passes = std::fabs(d) <= kCompareTolerance;
+        if (!passes)
+            return false;
+    }
+    return true;
+}
+
+std::optional<FormulaCondition> ParseCondition(const std::string& text) {
+    static constexpr std::pair<std::string_view, ConditionField> kFields[] = {
+        {"公式正确率", ConditionField::Accuracy},
+        {"正确率", ConditionField::Accuracy},
+        {"正确数量", ConditionField::CorrectCount},
+        {"当前连对", ConditionField::HitRun},
+        {"错误数量", ConditionField::WrongCount}};
+    static constexpr std::string_view kOperators[] = {"≥",  "≤",  "＞", "＜", "＝",
+                                                      ">=", "<=", ">",  "<",  "="};
+    for (const auto& [label, field] : kFields) {
+        if (!text.starts_with(label))
+            continue;
+        const std::string rest = text.substr(label.size());
+        for (std::string_view op : kOperators) {
+            if (!rest.starts_with(op))
+                continue;
+            FormulaCondition condition;
+            condition.field = field;
+            condition.op = canonicalOperator(std::string(op));
+            condition.threshold = rest.substr(op.size());
+            if (condition.threshold.empty())
+                return std::nullopt;
+            return condition;
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::string PercentText(double value) {
+    // Accuracies hold at most two decimals; those print from integer hundredths, which is much
+    // cheaper than the general shortest form and gives the same text.
+    const double hundredths = std::round(value * 100);
+    if (std::fabs(hundredths) < 1e15 && hundredths / 100 == value) {
+        const auto whole = static_cast<long long>(hundredths);
+        const long long magnitude = whole < 0 ? -whole : whole;
+        std::string text = (whole < 0 ? "-" : "") + std::to_string(magnitude / 100);
+        const long long fraction = magnitude % 100;
+        if (fraction != 0) {
+            text += '.';
+            text += static_cast<char>('0' + fraction / 10);
+            if (fraction % 10 != 0)
+                text += static_cast<char>('0' + fraction % 10);
+        }
+        return text + "%";
+    }
+    return formatShortest(value) + "%";
+}
+
+FormulaListRow MakeListRow(const FormulaRecord& record, int position) {
+    FormulaListRow row;
+    row.position = position;
+    row.formula = record.formula;
+    row.accuracy = PercentText(record.accuracy);
+    row.correctCount = record.correctCount;
+    row.wrongCount = record.wrongCount;
+    row.maxHitRun = record.maxHitRun;
+    row.maxMissRun = record.maxMissRun;
+    row.hitRun = record.hitRun;
+    row.assignedScheme = record.assignedScheme;
+    row.seedAccuracy = PercentText(record.seedAccuracy);
+    row.seedAccuracies = record.seedAccuracies + "%";
+    return row;
+}
+
+std::vector<FormulaListRow> FillFormulaList(const FormulaTable& table,
+                                            const ListSettings& settings) {
+    std::vector<FormulaListRow> rows;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (!PassesConditions(table[i], settings.conditions))
+            continue;
+        rows.push_back(MakeListRow(table[i], static_cast<int>(i + 1)));
+        if (settings.onlyFirst100 && rows.size() > 99)
+            break;
+    }
+    return rows;
+}
+
+} // namespace zorvane

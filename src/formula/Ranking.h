@@ -1,0 +1,83 @@
+#pragma once
+
+// Ordering formulas after a verification stage, thinning the front of the order so that
+// similar formulas do not crowd it, and the conditions and rows of the formula list.
+//
+// Numeric comparisons treat values within 1e-7 of each other as equal. Records equal in both
+// sort keys keep their previous relative order, so the ordering is deterministic.
+
+#include "formula/FormulaRecord.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zorvane {
+
+inline constexpr double kCompareTolerance = 1e-7;
+
+// Seed order: hitRun, largest first, then accuracy within equal hitRun; then ThinBySignature.
+void OrderSeeds(FormulaTable& group);
+
+// Final order: accuracy, largest first, then hitRun within equal accuracy; the first pipeline
+// also thins by signature.
+void OrderFormulas(FormulaTable& table, bool thinBySignature);
+
+// Positions 1-9 receive copies of the first nine records with distinct signatures (a signature
+// is the front of the formula text: its first term, plus a piece of the next one when the
+// first term's count is 4 or less). Records from position 10 on stay as they were.
+void ThinBySignature(FormulaTable& table);
+std::string FormulaSignature(const std::string& formula);
+
+enum class ConditionField { Accuracy, CorrectCount, HitRun, WrongCount };
+
+// One condition row of the search tab; applies only while ticked.
+struct FormulaCondition {
+    ConditionField field = ConditionField::Accuracy;
+    std::string op; // "≥", "≤", "＞", "＜" ("＝" also works); anything else never passes
+    std::string threshold; // read as a number
+    bool checked = true;
+};
+
+struct ListSettings {
+    std::vector<FormulaCondition> conditions;
+    bool onlyFirst100 = false; // 只显示前100条数据
+};
+
+bool PassesConditions(const FormulaRecord& record, const std::vector<FormulaCondition>& conditions);
+
+// Parses "正确率≥70" (field label, operator, threshold); ASCII ">=", "<=", ">", "<", "=" stand
+// for the full-width operators. Field labels: 正确率 (公式正确率), 正确数量, 当前连对, 错误数量.
+std::optional<FormulaCondition> ParseCondition(const std::string& text);
+
+// One row of the formula list.
+struct FormulaListRow {
+    int position = 0;           // 是否收藏: 1-based position in FormulaTable
+    std::string formula;        // 公式表达式
+    std::string accuracy;       // 正确率, e.g. "66.67%"
+    int correctCount = 0;       // 正确数量
+    int wrongCount = 0;         // 错误数量
+    int maxHitRun = 0;          // 最大连对
+    int maxMissRun = 0;         // 最大连错
+    int hitRun = 0;             // 当前连对
+    std::string assignedScheme; // 应用方案
+    std::string seedAccuracy;   // 中奖率, e.g. "70%"
+    std::string seedAccuracies; // 预测开始行: seedAccuracies followed by "%"
+
+    friend bool operator==(const FormulaListRow&, const FormulaListRow&) = default;
+};
+
+// A percentage as the list shows it: shortest decimal and "%" (66.67%, 70%).
+std::string PercentText(double value);
+
+FormulaListRow MakeListRow(const FormulaRecord& record, int position);
+
+// FillFormulaList: the rows of the records that pass, in table order, at most 100 when limited.
+std::vector<FormulaListRow> FillFormulaList(const FormulaTable& table,
+                                            const ListSettings& settings);
+
+inline constexpr std::string_view kNoFormulaTitle = "搜索结果";
+inline constexpr std::string_view kNoFormulaMessage =
+    "失败：无符合条件的公式，请修改上面搜索条件。";
+
+} // namespace zorvane

@@ -1,0 +1,317 @@
+#include "formula/SearchPipeline.h"
+
+#include "formula/CompiledHistory.h"
+#include "formula/VerificationWorker.h"
+#include "formula/Verify.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace zorvane {
+namespace {
+
+constexpr std::size_t kVerifyChunk = 64;
+constexpr std::size_t kCachedVerifyChunk = 1024;
+
+// One search or verify action: the settings, the compiled snapshot and the event outlets.
+class SearchRun {
+public:
+    SearchRun(ThreadPool& pool, const Clock& clock, Pipeline pipeline, const TablesSnapshot& tables,
+              const SearchSettings& settings, const SearchHooks& hooks, const CancelToken& cancel)
+        : m_pool(pool), m_pipeline(pipeline), m_history(CompileHistory(tables)),
+          m_settings(settings), m_hooks(hooks), m_cancel(cancel),
+          m_progress(clock, hooks.progress) {
+        // A play type that names positions outside 万..个 predicts nothing.
+        const PlayType& type = m_settings.playType;
+        if (type.positionCount < 1 || type.firstPosition < 1 ||
+            type.firstPosition + type.positionCount - 1 > 5)
+            m_settings.playType = PlayType{};
+        m_outcome.window = ClampVerifyWindow(m_history->rows(), settings.verifyPeriods);
+    }
+
+    SearchOutcome search();
+    SearchOutcome verify(FormulaTable table);
+
+private:
+    bool first() const { return m_pipeline == Pipeline::First; }
+    int positions() const { return std::max(0, m_settings.playType.positionCount); }
+    VerifyParams seedParams() const {
+        return {m_outcome.window.defaultStartRow, 1, m_settings.numbersPerBet};
+    }
+    bool stopped() {
+        if (m_cancel.stopRequested())
+            m_outcome.cancelled = true;
+        return m_outcome.cancelled;
+    }
+
+    std::vector<FormulaTable> seedGroupsFirst(const FormulaTable& generated);
+    std::vector<FormulaTable> seedGroupsSecond(FormulaTable& table);
+    // The children and, when their texts split back into the seeds, their compiled plans.
+    FormulaTable children(const std::vector<FormulaTable>& groups);
+    SearchOutcome finalVerification(FormulaTable table);
+
+    ThreadPool& m_pool;
+    Pipeline m_pipeline;
+    CompiledHistoryPtr m_history;
+    SearchSettings m_settings;
+    const SearchHooks& m_hooks;
+    const CancelToken& m_cancel;
+    ProgressReporter m_progress;
+    SearchOutcome m_outcome;
+    // Compiled seeds that the child plans point into, and those plans (empty: compile texts).
+    std::vector<std::vector<CompiledSubFormula>> m_compiledSeeds;
+    std::vector<PredictionPlan> m_childPlans;
+    std::vector<std::array<std::uint16_t, 5>> m_childParts; // cache part numbers of the plans
+    int m_partCount = 0;
+};
+
+std::string withCount(std::string_view text, std::size_t count) {
+    return std::string(text) + std::to_string(count) + std::string(progress::kCountEnd);
+}
+
+SearchOutcome SearchRun::search() {
+    if (first())
+        m_progress.line(progress::kInitialised);
+    m_progress.line(first() ? progress::kSearching : progress::kSearchingSecond);
+
+    GenerationResult generated =
+        GenerateFormulas(m_pipeline, m_settings.formulaQuota, m_settings.elementList,
+                         m_settings.numbersPerBet, m_settings.seed);
+    m_outcome.generated = static_cast<int>(generated.formulas.size());
+    m_outcome.generationExhausted = generated.exhausted;
+    FormulaTable table(generated.formulas.size());
+    for (std::size_t i = 0; i < table.size(); ++i)
+        table[i].formula = std::move(generated.formulas[i]);
+    if (generated.exhausted)
+        m_progress.line(withCount(progress::kExhausted, table.size()));
+    m_progress.line(progress::kSearchDone);
+    if (stopped())
+        return m_outcome;
+
+    std::vector<FormulaTable> groups = first() ? seedGroupsFirst(table) : seedGroupsSecond(table);
+    if (stopped())
+        return m_outcome;
+
+    m_progress.line(first() ? progress::kChildrenWorking : progress::kAssigning);
+    FormulaTable childTable = children(groups);
+    if (!first())
+        m_progress.line(progress::kAssigned);
+    else
+        m_progress.line(
+            withCount(positions() == 1 ? progress::kChildrenDoneOne : progress::kChildrenDoneMany,
+                      childTable.size()));
+    if (stopped())
+        return m_outcome;
+    return finalVerification(std::move(childTable));
+}
+
+std::vector<FormulaTable> SearchRun::seedGroupsFirst(const FormulaTable& generated) {
+    m_progress.line(progress::kSeedsWorking);
+    const int count = positions();
+    std::vector<FormulaTable> groups(static_cast<std::size_t>(count), generated);
+    std::vector<std::optional<CompiledFormula>> compiled(generated.size());
+    m_pool.parallelFor(generated.size(), kVerifyChunk, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t j = begin; j < end; ++j)
+            compiled[j].emplace(generated[j].formula);
+    });
+    m_progress.line(progress::kSeedsDone);
+    m_progress.line(progress::kSeedVerifying);
+
+    const std::size_t n = generated.size();
+    const VerifyParams params = seedParams();
+    m_pool.parallelFor(
+        n * static_cast<std::size_t>(count), kVerifyChunk, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t index = begin; index < end; ++index) {
+                const int slot = static_cast<int>(index / n) + 1;
+                const std::size_t j = index % n;
+                const PredictionPlan plan = MakePlan(*compiled[j], m_settings.playType, slot);
+                StoreVerifyOutcome(groups[static_cast<std::size_t>(slot - 1)][j],
+                                   VerifyPlan(*m_history, plan, params), true);
+            }
+        });
+    m_progress.line(progress::kSeedVerifyDone);
+    m_progress.line(progress::kSeedSorting);
+    for (FormulaTable& group : groups)
+        OrderSeeds(group);
+    m_progress.line(progress::kSeedSortDone);
+    return groups;
+}
+
+std::vector<FormulaTable> SearchRun::seedGroupsSecond(FormulaTable& table) {
+    m_progress.line(progress::kSeedsWorkingSecond);
+    std::vector<FormulaTable> groups;
+    if (positions() >= 2) {
+        auto compiled = std::make_shared<CompiledFormulas>();
+        compiled->reserve(table.size());
+        for (const FormulaRecord& record : table)
+            compiled->try_emplace(record.formula, record.formula);
+        const WorkerRoutine worker =
+            MakeVerificationWorker(m_history, m_settings.playType, 1, std::move(compiled));
+        for (int slot = 1; slot <= positions() && !stopped(); ++slot) {
+            const VerificationRequest base{slot, m_outcome.window.defaultStartRow,
+                                           m_settings.numbersPerBet, 0};
+            m_pool.parallelFor(table.size(), kVerifyChunk, [&](std::size_t begin, std::size_t end) {
+                for (std::size_t j = begin; j < end; ++j) {
+                    VerificationRequest request = base;
+                    request.tablePosition = static_cast<int>(j + 1);
+                    VerifyThroughWorker(worker, request, table[j],
+                                        WorkerCallOptions::Launch::CallingThread);
+                }
+            });
+            OrderFormulas(table, false);
+            groups.push_back(table);
+        }
+    }
+    m_progress.line(progress::kSeedsDone);
+    return groups;
+}
+
+FormulaTable SearchRun::children(const std::vector<FormulaTable>& groups) {
+    Children built = BuildChildren(m_pipeline, groups);
+    if (built.table.empty())
+        return {};
+    // A child's text splits back into its seeds unless a seed holds a "-"; then its plan is
+    // the compiled seeds, and no child text needs compiling.
+    const int count = positions();
+    m_compiledSeeds.assign(groups.size(), {});
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        std::uint32_t used = 0;
+        for (const SeedChoice& choice : built.seeds)
+            used = std::max(used, choice[i] + 1);
+        for (std::uint32_t j = 0; j < used; ++j) {
+            const std::string& text = groups[i][j].formula;
+            if (text.find('-') != std::string::npos) {
+                m_compiledSeeds.clear();
+                return std::move(built.table);
+            }
+            m_compiledSeeds[i].push_back(CompileSubFormula(text));
+        }
+    }
+    std::vector<int> firstPart(groups.size(), 0);
+    m_partCount = 0;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        firstPart[i] = m_partCount;
+        m_partCount += static_cast<int>(m_compiledSeeds[i].size());
+    }
+    m_childPlans.resize(built.seeds.size());
+    m_childParts.resize(built.seeds.size());
+    for (std::size_t c = 0; c < built.seeds.size(); ++c) {
+        PredictionPlan& plan = m_childPlans[c];
+        plan.firstPosition = m_settings.playType.firstPosition;
+        plan.positionCount = std::min(count, 6 - plan.firstPosition);
+        for (int i = 0; i < plan.positionCount; ++i) {
+            const std::size_t group =
+                std::min<std::size_t>(static_cast<std::size_t>(i), groups.size() - 1);
+            plan.parts[static_cast<std::size_t>(i)] =
+                &m_compiledSeeds[group][built.seeds[c][group]];
+            m_childParts[c][static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(
+                firstPart[group] + static_cast<int>(built.seeds[c][group]));
+        }
+    }
+    return std::move(built.table);
+}
+
+SearchOutcome SearchRun::finalVerification(FormulaTable table) {
+    m_progress.line(progress::kVerifying);
+    m_outcome.formulaQuota = static_cast<int>(table.size());
+    const VerifyParams params{m_outcome.window.defaultStartRow, m_settings.chasePeriods,
+                              m_settings.numbersPerBet};
+    const bool planned = m_childPlans.size() == table.size() && !table.empty();
+    // Children of several positions share their parts, so a prediction cache pays off there.
+    const bool cached = planned && positions() >= 2 && m_partCount <= 0xFFFF;
+    const int firstRow = std::max(params.startRow, kFirstVerifiableRow);
+    m_pool.parallelFor(
+        table.size(), cached ? kCachedVerifyChunk : kVerifyChunk,
+        [&](std::size_t begin, std::size_t end) {
+            std::optional<PredictionCache> cache;
+            if (cached)
+                cache.emplace(m_partCount, firstRow, m_history->rows());
+            for (std::size_t i = begin; i < end; ++i) {
+                VerifyOutcome out;
+                if (cached) {
+                    out = VerifyPlanCached(*m_history, m_childPlans[i], m_childParts[i], params,
+                                           *cache);
+                } else if (planned) {
+                    out = VerifyPlan(*m_history, m_childPlans[i], params);
+                } else {
+                    const CompiledFormula compiled(
+                        ResolveFormula(table[i].formula, table, static_cast<int>(i + 1)));
+                    out =
+                        VerifyPlan(*m_history, MakePlan(compiled, m_settings.playType, 0), params);
+                }
+                StoreVerifyOutcome(table[i], out, false);
+            }
+        });
+    m_childPlans.clear();
+    m_childParts.clear();
+    m_compiledSeeds.clear();
+    if (stopped())
+        return m_outcome;
+    m_progress.line(progress::kVerifyDone);
+    m_progress.line(progress::kSorting);
+    OrderFormulas(table, first());
+    m_progress.line(progress::kSortDone);
+
+    m_outcome.listRows = FillFormulaList(table, m_settings.list);
+    if (m_hooks.rebuildSchemes)
+        m_hooks.rebuildSchemes(table);
+    m_progress.clear();
+    if (m_outcome.listRows.empty() && m_hooks.message)
+        m_hooks.message(kNoFormulaTitle, kNoFormulaMessage);
+    m_outcome.formulaTable = std::move(table);
+    return std::move(m_outcome);
+}
+
+SearchOutcome SearchRun::verify(FormulaTable table) {
+    if (table.empty()) {
+        m_outcome.nothingToVerify = true;
+        if (m_hooks.message)
+            m_hooks.message({}, kNothingToVerifyMessage);
+        return m_outcome;
+    }
+    return finalVerification(std::move(table));
+}
+
+} // namespace
+
+VerifyWindow ClampVerifyWindow(int rows, int verifyPeriods) {
+    VerifyWindow window;
+    if ((rows - 10) - verifyPeriods > 0) {
+        window.verifyPeriods = verifyPeriods;
+        window.defaultStartRow = rows - verifyPeriods;
+    } else {
+        window.verifyPeriods = rows - 10;
+        window.defaultStartRow = 10;
+        window.periodsChanged = window.verifyPeriods != verifyPeriods;
+    }
+    return window;
+}
+
+std::string PredictStartPeriod(const HistoryTables& tables, int verifyPeriods) {
+    const int row = tables.rows() - verifyPeriods + 1;
+    if (verifyPeriods < 1 || row < 1)
+        return {};
+    return tables.digitOrders(row).period;
+}
+
+std::vector<std::string> StartPeriodChoices(const HistoryTables& tables, int verifyPeriods) {
+    std::vector<std::string> choices{tables.nextPeriod};
+    for (int i = 0; i < verifyPeriods && tables.rows() - i >= 1; ++i)
+        choices.push_back(tables.digitOrders(tables.rows() - i).period);
+    return choices;
+}
+
+SearchOutcome SearchEngine::runSearch(Pipeline pipeline, const TablesSnapshot& tables,
+                                      const SearchSettings& settings, const SearchHooks& hooks,
+                                      const CancelToken& cancel) {
+    return SearchRun(m_pool, m_clock, pipeline, tables, settings, hooks, cancel).search();
+}
+
+SearchOutcome SearchEngine::runVerification(Pipeline pipeline, const TablesSnapshot& tables,
+                                            FormulaTable table, const SearchSettings& settings,
+                                            const SearchHooks& hooks, const CancelToken& cancel) {
+    return SearchRun(m_pool, m_clock, pipeline, tables, settings, hooks, cancel)
+        .verify(std::move(table));
+}
+
+} // namespace zorvane

@@ -1,0 +1,107 @@
+#pragma once
+
+// Verifying a formula: replaying it over the recent rows of the draw history. At each row
+// with no open prediction a new one is made; it is tried on the following draws for up to
+// `chasePeriods` attempts and closes as correct on a hit or as wrong when the chase is used
+// up. The newest row's prediction stays open. Counters and runs count closed predictions.
+//
+// Pure functions over an immutable CompiledHistory: any thread may call them.
+
+#include "formula/CompiledFormula.h"
+#include "formula/FormulaRecord.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace zorvane {
+
+inline constexpr int kFirstVerifiableRow = 10;
+
+struct VerifyOutcome {
+    double accuracy = 0; // 0 when no prediction closed
+    std::int32_t correctCount = 0;
+    std::int32_t wrongCount = 0;
+    std::int32_t hitRun = 0;
+    std::int32_t missRun = 0;
+    std::int32_t maxHitRun = 0;
+    std::int32_t maxMissRun = 0;
+    std::int32_t openAttempts = 0; // attempts of the prediction still open at the end
+
+    friend bool operator==(const VerifyOutcome&, const VerifyOutcome&) = default;
+};
+
+struct VerifyParams {
+    int startRow = kFirstVerifiableRow; // raised to 10 when smaller
+    int chasePeriods = 1;
+    int numbersPerBet = 1;
+};
+
+// The positions one run predicts, each with its sub-formula.
+struct PredictionPlan {
+    int firstPosition = 1;
+    int positionCount = 0; // 0..5
+    std::array<const CompiledSubFormula*, 5> parts{};
+};
+
+// Position slot 0: every play-type position with the formula's sub-formula for it; slot i >= 1:
+// only position firstPosition + i - 1, with sub-formula i. `formula` must outlive the plan.
+PredictionPlan MakePlan(const CompiledFormula& formula, const PlayType& playType, int positionSlot);
+
+VerifyOutcome VerifyPlan(const CompiledHistory& history, const PredictionPlan& plan,
+                         const VerifyParams& params);
+
+// Remembers predictions for verifying many formulas built from a few shared sub-formulas (the
+// children of a search): a prediction depends only on the sub-formula, the row, the position
+// and the exclusion list it starts with, so one made for one child serves every other child
+// that reaches the same state. Parts are numbered 0..partCount-1 by the caller. One cache per
+// thread: it is not thread-safe.
+class PredictionCache {
+public:
+    PredictionCache(int partCount, int firstRow, int lastRow);
+
+    struct Entry {
+        std::uint16_t exclusionIn = 0xFFFF; // 0xFFFF: empty
+        std::uint16_t mask = 0;
+        std::uint16_t exclusionOut = 0;
+    };
+    static constexpr int kWays = 4;
+
+    // The ways of a part at a row; row within [firstRow, lastRow].
+    Entry* ways(int part, int row) {
+        return &m_entries[(static_cast<std::size_t>(part) * m_rows +
+                           static_cast<std::size_t>(row - m_firstRow)) *
+                          kWays];
+    }
+    std::uint8_t& nextWay(int part, int row) {
+        return m_next[static_cast<std::size_t>(part) * m_rows +
+                      static_cast<std::size_t>(row - m_firstRow)];
+    }
+
+private:
+    int m_firstRow;
+    std::size_t m_rows;
+    std::vector<Entry> m_entries;
+    std::vector<std::uint8_t> m_next;
+};
+
+// VerifyPlan for a plan whose parts carry cache part numbers (`partIds`, one per position);
+// the cache must cover the rows from max(startRow, 10) to the newest.
+VerifyOutcome VerifyPlanCached(const CompiledHistory& history, const PredictionPlan& plan,
+                               const std::array<std::uint16_t, 5>& partIds,
+                               const VerifyParams& params, PredictionCache& cache);
+
+// Percent of `correct` among `correct + wrong`, rounded to 2 decimals with halves up; 0 when
+// nothing closed.
+double AccuracyPercent(std::int32_t correct, std::int32_t wrong);
+
+// VerifyFormula's outputs into its target: accuracy, the counters, the maximum runs, hitRun,
+// and an emptied assignedScheme; `seedTarget` also sets seedAccuracy. missRun and openAttempts
+// are what the verification worker returns (VerificationWorker.h), not VerifyFormula.
+void StoreVerifyOutcome(FormulaRecord& target, const VerifyOutcome& outcome, bool seedTarget);
+
+// VerifyFormula for a formula text (empty text resolves through ResolveFormula beforehand).
+VerifyOutcome VerifyFormula(const CompiledHistory& history, std::string_view formula,
+                            const PlayType& playType, int positionSlot, const VerifyParams& params);
+
+} // namespace zorvane

@@ -1,0 +1,223 @@
+#include "formula/CompiledFormula.h"
+#include "formula/FormulaFixtures.h"
+#include "formula/Generation.h"
+#include "formula/TextRules.h"
+
+#include <gtest/gtest.h>
+
+namespace zorvane {
+namespace {
+
+using testing::tablesWithOrders;
+
+constexpr const char* kHot = "8,0,1,2,3,4,5,6,7,9";
+constexpr const char* kCold = "5,6,7,1,2,3,4,0,8,9";
+
+// Twelve rows; position 1 (万) ends ... 4, 9, 3 at rows 10, 11, 12 and 1, 4 earlier in
+// places the tests name. Other positions hold row-dependent digits.
+std::vector<Digits> twelveRows() {
+    std::vector<Digits> rows;
+    const std::uint8_t first[12] = {2, 7, 0, 5, 1, 6, 3, 8, 1, 4, 9, 3};
+    for (std::uint8_t i = 0; i < 12; ++i)
+        rows.push_back({first[i], static_cast<std::uint8_t>((i * 3) % 10),
+                        static_cast<std::uint8_t>((i * 7 + 1) % 10),
+                        static_cast<std::uint8_t>(i % 10),
+                        static_cast<std::uint8_t>((9 - i) % 10)});
+    return rows;
+}
+
+std::string predict(const CompiledHistory& history, int row, const std::string& sub, int numbers,
+                    ExclusionMask& exclusion, int position = 1) {
+    Result<std::string> text = PredictPosition(history, row, position, sub, numbers, exclusion);
+    EXPECT_TRUE(text.ok()) << text.error();
+    return text ? text.value() : "";
+}
+
+TEST(Evaluator, SumsAndDifferencesInBothDirections) {
+    const CompiledHistory history(*tablesWithOrders(twelveRows(), kHot, kCold));
+    // d[10] = 4, d[11] = 9, d[12] = 3; the pre-seed is 8, the first hot digit.
+    struct Case {
+        const char* sub;
+        int row;
+        const char* expected;
+    } cases[] = {
+        {"QHZ/2", 12, "8,3,2,"},                           // 4+9, then 9+3
+        {"QHZ*2", 12, "8,2,3,"},  {"QCZ/1", 11, "8,5,0,"}, // d[10] - d[11] = 4 - 9, then the fill
+        {"QCZ*1", 11, "8,5,0,"},                           // 9 - 4
+        {"QCZ/1", 10, "8,7,0,"},                           // d[9] = 1, d[10] = 4: 1 - 4 = 7
+        {"QCZ*1", 10, "8,3,0,"},                           // 4 - 1
+        {"LH", 12, "8,9,7,"},                              // hot order backwards
+        {"RH", 12, "8,0,1,"},                              // hot order from its second entry
+        {"XYZ+RH", 12, "8,0,1,"}, // an unknown code acts as RH once a tested code is named
+    };
+    for (const Case& c : cases) {
+        ExclusionMask exclusion = 0;
+        EXPECT_EQ(predict(history, c.row, c.sub, 3, exclusion), c.expected)
+            << c.sub << " at row " << c.row;
+    }
+}
+
+TEST(Evaluator, SlhReplacesTheExclusionListForLaterTermsButNotThisRowsPreSeed) {
+    const CompiledHistory history(*tablesWithOrders(twelveRows(), "5,0,1,2,3,4,6,7,8,9", kCold));
+    ExclusionMask exclusion = 0;
+    // Pre-seed 5 (nothing excluded yet); SLH3 excludes 5,6,7; RH skips them; the fill does not.
+    EXPECT_EQ(predict(history, 12, "SLH3+RH", 5, exclusion), "5,0,1,2,3,");
+    EXPECT_EQ(predict(history, 12, "SLH3+QHZ/2+RH", 5, exclusion),
+              "0,3,2,1,4,"); // pre-seed now skips 5
+    // SLH9 leaves only 9 to QHZ/QCZ/RH; LH and the fill complete the prediction.
+    exclusion = 0;
+    EXPECT_EQ(predict(history, 12, "SLH9+RH+LH", 4, exclusion), "5,9,8,7,");
+    EXPECT_EQ(predict(history, 12, "SLH9+QHZ/2", 4, exclusion), "9,5,0,1,"); // 3 and 2 excluded
+}
+
+TEST(Evaluator, NumbersPerBetBoundsAndSubFormulasWithoutEvaluatedCodes) {
+    const CompiledHistory history(*tablesWithOrders(twelveRows(), kHot, kCold));
+    ExclusionMask exclusion = 0;
+    EXPECT_EQ(predict(history, 12, "QHZ/2+RH", 1, exclusion), "8,");
+    EXPECT_EQ(predict(history, 12, "QHZ/2", 10, exclusion), "8,3,2,0,1,4,5,6,7,9,");
+    EXPECT_EQ(predict(history, 12, "QHZ/2", 12, exclusion),
+              "8,3,2,0,1,4,5,6,7,9,"); // the fill ends
+    EXPECT_EQ(predict(history, 12, "SQW/5", 5, exclusion), "8,");
+    EXPECT_EQ(predict(history, 12, "ABC*4+SQW/2", 5, exclusion), "8,");
+    EXPECT_EQ(predict(history, 12, "", 5, exclusion), "8,");
+    // The exclusion list is untouched when the prediction is full before an SLH term.
+    EXPECT_EQ(predict(history, 12, "RH+SLH3", 1, exclusion), "8,");
+    EXPECT_EQ(exclusion, 0);
+}
+
+TEST(Evaluator, PredictAllUsesTheLastSubFormulaForLaterPositions) {
+    const CompiledHistory history(*tablesWithOrders(twelveRows(), kHot, kCold));
+    const PlayType front3{3, 1, "前三直选"};
+    ExclusionMask exclusion = 0;
+    Result<std::string> all = PredictAll(history, 12, front3, "QHZ/3-LH", 3, exclusion);
+    ASSERT_TRUE(all.ok());
+    EXPECT_EQ(all.value(), "8,5,3,|8,9,7,|8,9,7,"); // 1+4, 4+9, (9+3 not needed)
+    exclusion = 0;
+    EXPECT_EQ(PredictAll(history, 12, front3, "LH-RH-RH-QHZ/2-QHZ/2", 2, exclusion).value(),
+              "8,9,|8,0,|8,0,");
+    EXPECT_EQ(SubFormulaFor("A-B-", 3), "");
+    EXPECT_EQ(SubFormulaFor("A-B", 7), "B");
+    EXPECT_EQ(ResolveFormula("", {}, 1), "SQW/3+QCZ/4+RH");
+}
+
+TEST(Evaluator, EarlyRowsAndRowsOutsideTheHistory) {
+    const CompiledHistory history(*testing::tablesFromDigits(twelveRows()));
+    ExclusionMask exclusion = 0;
+    // Rows 1..9 have no hot order: no pre-seed, no fill; SLH reads the one-digit entry.
+    EXPECT_EQ(predict(history, 3, "QHZ*2", 5, exclusion), "7,9,");            // 0+7, 7+2
+    EXPECT_FALSE(PredictPosition(history, 3, 1, "QHZ*3", 5, exclusion).ok()); // reads row 0
+    EXPECT_FALSE(PredictPosition(history, 3, 1, "QHZ/3", 5, exclusion).ok());
+    EXPECT_EQ(predict(history, 3, "SLH4+LH", 5, exclusion), "");
+    EXPECT_EQ(exclusion, 1u << 0); // the entry "0," of row 3
+    EXPECT_FALSE(PredictPosition(history, 0, 1, "RH", 5, exclusion).ok());
+    EXPECT_FALSE(PredictPosition(history, 13, 1, "RH", 5, exclusion).ok());
+}
+
+// Random texts: generated formulas, shuffled pieces of the language and raw bytes.
+std::string randomFormula(SearchRandom& random) {
+    static const std::vector<std::string> elements{"SLH", "QHZ", "QCZ", "SQW", "LH", "RH"};
+    static const char* pieces[] = {"SLH", "QHZ",  "QCZ",  "SQW", "LH", "RH", "/",           "*",
+                                   "+",   "-",    "0",    "1",   "3",  "5",  "7",           "9",
+                                   "X",   "SLH0", "QHZ/", "Q",   "H",  "L",  "\xe5\x85\xac"};
+    switch (random.between(0, 3)) {
+    case 0:
+        return MakeFormula(Pipeline::First, elements, random.between(1, 9), random) + "-" +
+               MakeFormula(Pipeline::Second, elements, random.between(1, 9), random);
+    case 1: {
+        std::string text;
+        for (int i = random.between(0, 12); i > 0; --i)
+            text += pieces[random.between(0, static_cast<int>(std::size(pieces)) - 1)];
+        return text;
+    }
+    case 2: {
+        std::string text;
+        for (int i = random.between(0, 20); i > 0; --i)
+            text += static_cast<char>(random.between(0, 255));
+        return text;
+    }
+    default:
+        return MakeFormula(Pipeline::Second, elements, random.between(1, 9), random);
+    }
+}
+
+std::string exclusionText(ExclusionMask mask) {
+    std::string text;
+    for (int d = 0; d < 10; ++d)
+        if ((mask >> d) & 1u)
+            text += std::to_string(d) + ",";
+    return text;
+}
+
+TEST(Evaluator, EqualsTheTextRulesForAnyText) {
+    const TablesSnapshot tables = testing::syntheticTables(40, 5);
+    const CompiledHistory history(*tables);
+    SearchRandom random(2026);
+    for (int n = 0; n < 20000; ++n) {
+        const std::string formula = randomFormula(random);
+        const int row = random.between(1, tables->rows());
+        const int position = random.between(1, 5);
+        const int numbers = random.between(-1, 12);
+        ExclusionMask mask =
+            static_cast<ExclusionMask>(random.between(0, 1) ? random.between(0, 1023) : 0);
+        std::string exclusion = exclusionText(mask);
+        const std::string sub(SubFormulaFor(formula, random.between(1, 6)));
+
+        const std::optional<std::string> expected =
+            testing::textPredictPosition(*tables, row, position, sub, numbers, exclusion);
+        Result<std::string> actual = PredictPosition(history, row, position, sub, numbers, mask);
+        ASSERT_EQ(actual.ok(), expected.has_value()) << sub << " row " << row;
+        if (!expected)
+            continue;
+        ASSERT_EQ(actual.value(), *expected) << sub << " row " << row << " n " << numbers;
+        ExclusionMask expectedMask = 0;
+        for (char c : exclusion)
+            if (c >= '0' && c <= '9')
+                expectedMask = static_cast<ExclusionMask>(expectedMask | (1u << (c - '0')));
+        ASSERT_EQ(mask, expectedMask) << sub << " row " << row << " n " << numbers << " pos "
+                                      << position << " pred " << *expected;
+    }
+}
+
+TEST(Evaluator, TheMaskEvaluatorChoosesTheSameDigits) {
+    const TablesSnapshot tables = testing::syntheticTables(40, 6);
+    const CompiledHistory history(*tables);
+    SearchRandom random(31);
+    for (int n = 0; n < 20000; ++n) {
+        const CompiledSubFormula sub = CompileSubFormula(SubFormulaFor(randomFormula(random), 1));
+        const RowPosition& cell = history.at(random.between(10, 40), random.between(1, 5));
+        ASSERT_TRUE(cell.regular);
+        const int numbers = random.between(-1, 12);
+        ExclusionMask ordered =
+            static_cast<ExclusionMask>(random.between(0, 1) ? random.between(0, 1023) : 0);
+        ExclusionMask masked = ordered;
+        PositionPick pick;
+        ASSERT_TRUE(EvaluatePosition(cell, sub, numbers, ordered, pick));
+        ASSERT_EQ(PredictMask(cell, sub, numbers, masked), pick.mask) << n;
+        ASSERT_EQ(masked, ordered) << n;
+    }
+}
+
+TEST(Evaluator, VerificationEqualsTheTextRules) {
+    const TablesSnapshot tables = testing::syntheticTables(60, 9);
+    const CompiledHistory history(*tables);
+    SearchRandom random(77);
+    for (int n = 0; n < 1500; ++n) {
+        const std::string formula = randomFormula(random);
+        const PlayTypeItem& item = kPlayTypeItems[static_cast<std::size_t>(random.between(0, 12))];
+        const PlayType playType{item.positionCount, item.firstPosition,
+                                std::string(item.playTypeName)};
+        const int slot = random.between(0, 1) ? 0 : random.between(1, item.positionCount);
+        const int start = random.between(1, 62);
+        const int chase = random.between(0, 4);
+        const int numbers = random.between(1, 9);
+        const VerifyOutcome expected =
+            testing::textVerify(*tables, formula, playType, slot, start, chase, numbers);
+        const VerifyOutcome actual =
+            VerifyFormula(history, formula, playType, slot, {start, chase, numbers});
+        ASSERT_EQ(actual, expected)
+            << formula << " slot " << slot << " start " << start << " chase " << chase;
+    }
+}
+
+} // namespace
+} // namespace zorvane

@@ -1,0 +1,47 @@
+#include "formula/VerificationWorker.h"
+
+#include "formula/FormulaFixtures.h"
+#include "formula/Verify.h"
+
+#include <gtest/gtest.h>
+
+namespace zorvane {
+namespace {
+
+TEST(VerificationWorker, ReturnsTheWalkThroughTheBlock) {
+    const TablesSnapshot tables = testing::sampleTables();
+    const auto history = CompileHistory(tables);
+    const PlayType fiveStars = *PlayTypeFromItem("五星");
+    const WorkerRoutine worker = MakeVerificationWorker(history, fiveStars, 1);
+
+    FormulaRecord record;
+    record.formula = "SLH2+QHZ*7+LH";
+    record.note = "kept";
+    record.assignedScheme = "方案2";
+    ASSERT_TRUE(VerifyThroughWorker(worker, {3, 330, 5, 1}, record));
+    const VerifyOutcome expected =
+        VerifyFormula(*history, record.formula, fiveStars, 3, {330, 1, 5});
+    EXPECT_DOUBLE_EQ(record.accuracy, expected.accuracy);
+    EXPECT_EQ(record.correctCount, expected.correctCount);
+    EXPECT_EQ(record.wrongCount, expected.wrongCount);
+    EXPECT_EQ(record.missRun, expected.missRun);
+    EXPECT_EQ(record.openAttempts, expected.openAttempts);
+    EXPECT_EQ(record.maxMissRun, expected.maxMissRun);
+    EXPECT_EQ(record.note, "kept");
+    EXPECT_EQ(record.assignedScheme, "方案2"); // not part of the result block
+
+    // Slot 0 or below is sent as 2.
+    MemoryFile block;
+    WriteVerificationRequest(block, {0, 330, 5, 1}, record);
+    block.seekStart();
+    block.readText();
+    EXPECT_EQ(block.readInt(), 2);
+    FormulaRecord viaZero = record;
+    ASSERT_TRUE(VerifyThroughWorker(worker, {-1, 330, 5, 1}, viaZero,
+                                    WorkerCallOptions::Launch::CallingThread));
+    EXPECT_EQ(viaZero.correctCount,
+              VerifyFormula(*history, record.formula, fiveStars, 2, {330, 1, 5}).correctCount);
+}
+
+} // namespace
+} // namespace zorvane
