@@ -15,10 +15,10 @@ constexpr const char* kKeys[][2] = {
 };
 
 std::string trim(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r");
+    const auto first = s.find_first_not_of(" \t\r\n");
     if (first == std::string::npos)
         return {};
-    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 std::filesystem::path baseDir(const EnvironmentLookup& env, const char* xdgName,
@@ -52,7 +52,8 @@ Result<std::map<std::string, std::string>> readConfigFile(const std::filesystem:
             continue;
         const auto eq = line.find('=');
         if (eq == std::string::npos)
-            return Error{path.string() + ":" + std::to_string(lineNumber) + ": expected key = value"};
+            return Error{path.string() + ":" + std::to_string(lineNumber) +
+                         ": expected key = value"};
         values[trim(line.substr(0, eq))] = trim(line.substr(eq + 1));
     }
     return values;
@@ -74,9 +75,9 @@ Result<VendorOptions> ResolveVendorOptions(const std::map<std::string, std::stri
     const std::filesystem::path dataHome = baseDir(env, "XDG_DATA_HOME", ".local/share");
 
     const std::optional<std::string> namedConfig = env("ZORVANE_CONFIG");
-    const std::filesystem::path configPath =
-        namedConfig && !namedConfig->empty() ? std::filesystem::path(*namedConfig)
-                                             : configHome / "zorvane" / "zorvane.conf";
+    const std::filesystem::path configPath = namedConfig && !namedConfig->empty()
+                                                 ? std::filesystem::path(*namedConfig)
+                                                 : configHome / "zorvane" / "zorvane.conf";
     Result<std::map<std::string, std::string>> file =
         readConfigFile(configPath, namedConfig && !namedConfig->empty());
     if (!file)
@@ -98,11 +99,14 @@ Result<VendorOptions> ResolveVendorOptions(const std::map<std::string, std::stri
     options.dataDir = lookup(kKeys[1][0], kKeys[1][1]).value_or((dataHome / "zorvane").string());
     options.resultsUrl = lookup(kKeys[2][0], kKeys[2][1]).value_or("");
     options.vendorUrl = lookup(kKeys[3][0], kKeys[3][1]).value_or("");
-    options.elementList = lookup(kKeys[4][0], kKeys[4][1]).value_or(std::string(kDefaultElementList));
+    options.elementList =
+        lookup(kKeys[4][0], kKeys[4][1]).value_or(std::string(kDefaultElementList));
     return options;
 }
 
-VendorClient::VendorClient(VendorOptions options) : m_options(std::move(options)) {}
+VendorClient::VendorClient(VendorOptions options, HttpClient* http,
+                           std::chrono::milliseconds timeout)
+    : m_options(std::move(options)), m_http(http), m_timeout(timeout) {}
 
 void VendorClient::FillConfiguration(AppConfig& config) const {
     config.settingsPath = m_options.settingsPath;
@@ -116,7 +120,41 @@ void VendorClient::FillConfiguration(AppConfig& config) const {
     std::filesystem::create_directories(config.dataDir, ignored);
 }
 
-std::optional<std::string> VendorClient::ServerTime() { return std::nullopt; }
+std::optional<std::string> VendorClient::ServerTime() {
+    if (!m_http || m_options.vendorUrl.empty())
+        return std::nullopt;
+    std::string address = m_options.vendorUrl;
+    while (!address.empty() && address.back() == '/')
+        address.pop_back();
+    HttpRequestFields fields;
+    fields.url = address + std::string(kServerTimePath);
+    fields.timeout = m_timeout;
+    const HttpReply reply = m_http->HttpRequest(fields);
+    if (!reply.ok || reply.status != 200)
+        return std::nullopt;
+    std::string text = trim(reply.body);
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<std::string> VendorClient::call(const std::string& serviceAddress,
+                                              const std::string& verb, const std::string& body,
+                                              const std::string& /*extra*/, int /*flag*/,
+                                              std::stop_token stop) {
+    if (!m_http || m_options.vendorUrl.empty())
+        return std::nullopt;
+    HttpRequestFields fields;
+    fields.url = serviceAddress;
+    fields.verb = verb;
+    fields.body = body;
+    fields.timeout = m_timeout;
+    const HttpReply reply = m_http->HttpRequest(fields, stop);
+    // An error page is not a reply of the service.
+    if (!reply.ok || reply.status != 200)
+        return std::nullopt;
+    return reply.body;
+}
 
 std::vector<std::string> SplitElementList(const std::string& text) {
     std::vector<std::string> elements;

@@ -14,5 +14,7 @@ struct ExitCode {
 void addTablesCommand(CLI::App& app, ExitCode& exitCode);
 void addScheduleCommand(CLI::App& app, ExitCode& exitCode);
 void addHistoryCommand(CLI::App& app, ExitCode& exitCode);
+void addFetchCommand(CLI::App& app, ExitCode& exitCode);
+void addFollowCommand(CLI::App& app, ExitCode& exitCode);
 
 } // namespace zorvane::cli

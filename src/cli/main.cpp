@@ -10,6 +10,8 @@ int main(int argc, char** argv) {
     zorvane::cli::addTablesCommand(app, exitCode);
     zorvane::cli::addScheduleCommand(app, exitCode);
     zorvane::cli::addHistoryCommand(app, exitCode);
+    zorvane::cli::addFetchCommand(app, exitCode);
+    zorvane::cli::addFollowCommand(app, exitCode);
     CLI11_PARSE(app, argc, argv);
     return exitCode.value;
 }
