@@ -105,10 +105,12 @@ std::optional<TransportRequest> BuildTransportRequest(const HttpRequestFields& f
     return request;
 }
 
-std::string DecodeResponseBody(const std::string& rawHeaders, std::string body) {
+std::string DecodeResponseBody(const std::string& rawHeaders, std::string body, bool* complete) {
+    if (complete)
+        *complete = true;
     const std::string headers = lower(rawHeaders);
     if (headers.find("content-encoding: gzip") != std::string::npos)
-        body = GunzipBody(body);
+        body = GunzipBody(body, complete);
     if (headers.find("charset=utf-8") != std::string::npos ||
         headers.find("charset=utf8") != std::string::npos)
         return body;
@@ -188,7 +190,7 @@ HttpReply HttpClient::HttpRequest(const HttpRequestFields& fields, std::stop_tok
     reply.ok = true;
     reply.status = response.status;
     reply.headers = std::move(response.rawHeaders);
-    reply.body = DecodeResponseBody(reply.headers, std::move(response.body));
+    reply.body = DecodeResponseBody(reply.headers, std::move(response.body), &reply.bodyComplete);
     return reply;
 }
 

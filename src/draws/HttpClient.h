@@ -46,9 +46,10 @@ struct HttpRequestFields {
 struct HttpReply {
     bool ok = false; // the exchange completed in time
     int status = 0;
-    std::string headers; // raw response headers
-    std::string body;    // decoded, UTF-8; "" when not ok
-    std::string error;   // why not ok
+    std::string headers;      // raw response headers
+    std::string body;         // decoded, UTF-8; "" when not ok
+    bool bodyComplete = true; // false: a gzip stream broke off and `body` is its decoded prefix
+    std::string error;        // why not ok
 };
 
 // The header lines the request is sent with, or nothing for a verb other than GET and POST.
@@ -60,7 +61,9 @@ std::optional<TransportRequest> BuildTransportRequest(const HttpRequestFields& f
                                                       const std::string& storedCookies);
 
 // Steps after the exchange: gunzip when announced, then UTF-8 by the announced charset.
-std::string DecodeResponseBody(const std::string& rawHeaders, std::string body);
+// `complete`, when given, is false after a gzip stream that broke off.
+std::string DecodeResponseBody(const std::string& rawHeaders, std::string body,
+                               bool* complete = nullptr);
 
 class HttpClient {
 public:

@@ -34,6 +34,12 @@ std::optional<PageTable> readPage(HttpClient& http, const ResultsPageSite& site,
         setProblem(problem, url + ": " + reply.error);
         return std::nullopt;
     }
+    // The decoded prefix of a broken gzip stream holds some of the table's rows and not others;
+    // taken, it would leave holes in the history that no later page fills.
+    if (!reply.bodyComplete) {
+        setProblem(problem, url + ": the gzip stream broke off");
+        return std::nullopt;
+    }
     std::optional<PageTable> table = ParseResultsPage(reply.body);
     if (!table)
         setProblem(problem,

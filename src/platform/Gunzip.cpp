@@ -5,7 +5,9 @@
 
 namespace zorvane {
 
-std::string GunzipBody(std::string_view data) {
+std::string GunzipBody(std::string_view data, bool* complete) {
+    if (complete)
+        *complete = false;
     z_stream stream{};
     // 16 + MAX_WBITS: expect the gzip header and trailer around the deflate data.
     if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
@@ -24,6 +26,8 @@ std::string GunzipBody(std::string_view data) {
         const std::size_t written = sizeof buffer - stream.avail_out;
         output.append(buffer, written);
         position += used;
+        if (status == Z_STREAM_END && complete)
+            *complete = true;
         if (status != Z_OK || (used == 0 && written == 0))
             break; // the end of the stream, a fault, or no further progress
     }

@@ -33,14 +33,18 @@ std::string page() {
 
 TEST(Gunzip, DecodesAWholeStreamLargerThanOneStep) {
     const std::string text = page();
-    EXPECT_EQ(GunzipBody(gzip(text)), text);
+    bool complete = false;
+    EXPECT_EQ(GunzipBody(gzip(text), &complete), text);
+    EXPECT_TRUE(complete);
     EXPECT_EQ(GunzipBody(gzip("")), "");
 }
 
 TEST(Gunzip, ABrokenOffStreamGivesTheDecodedPrefix) {
     const std::string text = page();
     const std::string stream = gzip(text);
-    const std::string decoded = GunzipBody(stream.substr(0, stream.size() / 2));
+    bool complete = true;
+    const std::string decoded = GunzipBody(stream.substr(0, stream.size() / 2), &complete);
+    EXPECT_FALSE(complete);
     EXPECT_GT(decoded.size(), 1000u);
     EXPECT_LT(decoded.size(), text.size());
     EXPECT_EQ(text.compare(0, decoded.size(), decoded), 0);
@@ -51,7 +55,9 @@ TEST(Gunzip, AFaultAfterTheDataKeepsWhatWasDecoded) {
     std::string stream = gzip(text);
     stream[stream.size() - 6] =
         static_cast<char>(stream[stream.size() - 6] ^ 0x5A); // the CRC of the trailer
-    EXPECT_EQ(GunzipBody(stream), text);
+    bool complete = true;
+    EXPECT_EQ(GunzipBody(stream, &complete), text);
+    EXPECT_FALSE(complete);
 }
 
 TEST(Gunzip, DataThatIsNotGzipGivesNothing) {

@@ -101,8 +101,14 @@ void FeedServer::record(const httplib::Request& request) {
     SeenRequest seen{request.method, request.path, {}, request.body};
     for (const auto& [name, value] : request.headers)
         seen.headers.emplace_back(name, value);
-    std::lock_guard lock(m_mutex);
-    m_seen.push_back(std::move(seen));
+    {
+        std::lock_guard lock(m_mutex);
+        m_seen.push_back(std::move(seen));
+    }
+    // The server library would gzip every text answer for a client that accepts gzip; the feed
+    // decides about gzip itself (FeedFaults::gzip), so the header goes once it is recorded. The
+    // request object belongs to the server and is not const itself.
+    const_cast<httplib::Request&>(request).headers.erase("Accept-Encoding");
 }
 
 bool FeedServer::beforeAnswer(httplib::Response& response) {

@@ -72,6 +72,7 @@ public:
 
 private:
     FeedFaults faults() const;
+    // Logs the request and keeps the server library from compressing the answer on its own.
     void record(const httplib::Request& request);
     // Applies delay and failure; false when the request is to fail.
     bool beforeAnswer(httplib::Response& response);
