@@ -1,9 +1,8 @@
+#include "app/LiveDraws.h"
 #include "app/Startup.h"
 #include "app/VendorClient.h"
 #include "cli/Commands.h"
 #include "cli/JsonOut.h"
-#include "draws/CountdownTimer.h"
-#include "draws/FetchPass.h"
 #include "platform/CurlTransport.h"
 
 #include <atomic>
@@ -84,48 +83,41 @@ int runFollow(FollowOptions& options) {
         printer.line("clock: following the server time (" + std::to_string(clockCheck.difference) +
                      " s apart)");
 
-    DrawStore store;
-    store.setHistoryTarget(options.count);
+    AppState state(clock);
+    state.appConfig.dataDir = resolved.value().dataDir; // bet files of due draws are deleted there
+    state.draws.setHistoryTarget(options.count);
     std::atomic<int> appended{0};
     std::optional<BuildOutcome> built;
-    FetchHooks hooks;
-    hooks.notice = [&](const std::string& text) { printer.line(text); };
-    hooks.tablesBuilt = [&](const BuildOutcome& outcome) { built = outcome; };
-    hooks.drawAppended = [&](const HistoryRow& row) {
+    LiveDrawsHooks hooks;
+    hooks.showSearchNotice = [&](const std::string& text) { printer.line(text); };
+    hooks.historyBuilt = [&](const BuildOutcome& outcome) { built = outcome; };
+    hooks.drawArrived = [&](const HistoryRow& row) {
         printer.line("new draw  " + drawLine(row));
         ++appended;
     };
-    DrawFetcher fetcher(store, time, {&vendor, &http, {resolved.value().resultsUrl, timeout}},
-                        hooks);
+    hooks.setCountdownLabel = [&](const std::string& label) {
+        if (label.find("期：") != std::string::npos)
+            printer.line(label);
+        else
+            printer.countdown(label);
+    };
+    LiveDraws live(state, vendor, http, hooks, {}, timeout);
 
     printer.line(std::string(kInitialisingNotice));
-    if (fetcher.FetchDraws() == FetchPassResult::NoSource)
+    if (live.FetchDraws() == FetchPassResult::NoSource)
         return fail("no source of draws: give --results-url or --vendor-url");
     if (!built || built->status == BuildOutcome::Status::BadDigit)
         return fail(std::string(kBadDigitMessage));
-    const std::vector<HistoryRow> rows = store.historyList();
+    const std::vector<HistoryRow> rows = state.draws.historyList();
     printer.line("loaded " + std::to_string(rows.size()) + " draws, " + rows.back().period +
                  " to " + rows.front().period);
     printer.line("newest    " + drawLine(rows.front()));
     if (options.draws == 0)
         return 0;
 
-    CountdownHooks countdownHooks;
-    countdownHooks.setLabel = [&](const std::string& label) {
-        if (label.find("期：") != std::string::npos)
-            printer.line(label);
-        else
-            printer.countdown(label);
-    };
-    countdownHooks.startFetchPass = [&] { fetcher.startFetchPass(); };
-    countdownHooks.deleteBetFile = [](const std::filesystem::path& path) {
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-    };
-    CountdownTimer countdown(store, time, resolved.value().dataDir, countdownHooks);
     // The timer: one tick at the start of every second of the (server-adjusted) clock.
     while (options.draws < 0 || appended.load() < options.draws) {
-        countdown.CountdownTick();
+        live.CountdownTick();
         const std::int64_t millis = clock.nowMillis();
         std::this_thread::sleep_for(
             std::chrono::milliseconds(1000 - ((millis % 1000) + 1000) % 1000));
