@@ -119,8 +119,10 @@ int runFollow(FollowOptions& options) {
     while (options.draws < 0 || appended.load() < options.draws) {
         live.CountdownTick();
         const std::int64_t millis = clock.nowMillis();
+        // A few milliseconds past the boundary, so that a slightly early wake-up cannot tick the
+        // same second twice and skip the next one (a skipped second 9 delays a fetch by ten).
         std::this_thread::sleep_for(
-            std::chrono::milliseconds(1000 - ((millis % 1000) + 1000) % 1000));
+            std::chrono::milliseconds(1000 - ((millis % 1000) + 1000) % 1000 + 5));
     }
     return 0;
 }
