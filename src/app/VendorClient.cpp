@@ -52,8 +52,7 @@ Result<std::map<std::string, std::string>> readConfigFile(const std::filesystem:
             continue;
         const auto eq = line.find('=');
         if (eq == std::string::npos)
-            return Error{path.string() + ":" + std::to_string(lineNumber) +
-                         ": expected key = value"};
+            return Error{path.string() + ":" + std::to_string(lineNumber) + ": expected key = value"};
         values[trim(line.substr(0, eq))] = trim(line.substr(eq + 1));
     }
     return values;
@@ -75,9 +74,9 @@ Result<VendorOptions> ResolveVendorOptions(const std::map<std::string, std::stri
     const std::filesystem::path dataHome = baseDir(env, "XDG_DATA_HOME", ".local/share");
 
     const std::optional<std::string> namedConfig = env("ZORVANE_CONFIG");
-    const std::filesystem::path configPath = namedConfig && !namedConfig->empty()
-                                                 ? std::filesystem::path(*namedConfig)
-                                                 : configHome / "zorvane" / "zorvane.conf";
+    const std::filesystem::path configPath =
+        namedConfig && !namedConfig->empty() ? std::filesystem::path(*namedConfig)
+                                             : configHome / "zorvane" / "zorvane.conf";
     Result<std::map<std::string, std::string>> file =
         readConfigFile(configPath, namedConfig && !namedConfig->empty());
     if (!file)
@@ -99,8 +98,7 @@ Result<VendorOptions> ResolveVendorOptions(const std::map<std::string, std::stri
     options.dataDir = lookup(kKeys[1][0], kKeys[1][1]).value_or((dataHome / "zorvane").string());
     options.resultsUrl = lookup(kKeys[2][0], kKeys[2][1]).value_or("");
     options.vendorUrl = lookup(kKeys[3][0], kKeys[3][1]).value_or("");
-    options.elementList =
-        lookup(kKeys[4][0], kKeys[4][1]).value_or(std::string(kDefaultElementList));
+    options.elementList = lookup(kKeys[4][0], kKeys[4][1]).value_or(std::string(kDefaultElementList));
     return options;
 }
 
@@ -155,6 +153,7 @@ std::optional<std::string> VendorClient::call(const std::string& serviceAddress,
         return std::nullopt;
     return reply.body;
 }
+
 
 std::vector<std::string> SplitElementList(const std::string& text) {
     std::vector<std::string> elements;

@@ -22,10 +22,10 @@ struct NewestDraw {
 };
 
 struct CountdownTickPlan {
-    std::int64_t remaining = 0;                // seconds to the next draw, 0 at or past draw time
-    std::optional<std::string> label;          // new label text; none = leave the label as it is
-    bool clearBetText = false;                 // the bet list of the finished draw is stale
-    bool startFetch = false;                   // ask the sources for the pending draw now
+    std::int64_t remaining = 0;       // seconds to the next draw, 0 at or past draw time
+    std::optional<std::string> label; // new label text; none = leave the label as it is
+    bool clearBetText = false;        // the bet list of the finished draw is stale
+    bool startFetch = false;          // ask the sources for the pending draw now
     std::optional<std::string> openPendingRow; // period of the pending row to insert
 };
 

@@ -37,8 +37,7 @@ std::string CountAndOrder(std::string_view text, bool hotFirst) {
         if (comma == std::string_view::npos)
             comma = text.size();
         const std::string_view token = text.substr(pos, comma - pos);
-        auto it = std::find_if(tokens.begin(), tokens.end(),
-                               [&](const Token& t) { return t.text == token; });
+        auto it = std::find_if(tokens.begin(), tokens.end(), [&](const Token& t) { return t.text == token; });
         if (it == tokens.end())
             tokens.push_back({token, 1});
         else

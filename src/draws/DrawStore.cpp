@@ -11,8 +11,7 @@ std::vector<std::string> splitCells(std::string_view text) {
     std::size_t pos = 0;
     for (;;) {
         const std::size_t comma = text.find(',', pos);
-        cells.emplace_back(text.substr(pos, comma == std::string_view::npos ? std::string_view::npos
-                                                                            : comma - pos));
+        cells.emplace_back(text.substr(pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos));
         if (comma == std::string_view::npos)
             break;
         pos = comma + 1;
@@ -29,8 +28,7 @@ void fillOrders(HistoryTables& tables, int i) {
     for (int m = 0; m < 5; ++m) {
         std::array<std::uint8_t, 10> window{};
         for (int k = 0; k < 10; ++k)
-            window[static_cast<std::size_t>(k)] =
-                tables.draw(i - k).digits[static_cast<std::size_t>(m)];
+            window[static_cast<std::size_t>(k)] = tables.draw(i - k).digits[static_cast<std::size_t>(m)];
         orders.orders[static_cast<std::size_t>(m)] = ColdOrder(row.digits, window);
     }
 }
@@ -188,8 +186,7 @@ BuildOutcome BuildHistoryTables(DrawStore& store) {
         outcome.verifyPeriods = n - 10;
         outcome.verifyPeriodsChanged = true;
     }
-    outcome.predictStartPeriod =
-        store.m_list[static_cast<std::size_t>(outcome.verifyPeriods - 1)].period;
+    outcome.predictStartPeriod = store.m_list[static_cast<std::size_t>(outcome.verifyPeriods - 1)].period;
     return outcome;
 }
 

@@ -55,9 +55,7 @@ struct HistoryTables {
 
     int rows() const { return static_cast<int>(drawHistory.size()); }
     // One-based access, as the algorithms count rows.
-    const DrawRecord& draw(int row) const {
-        return drawHistory.at(static_cast<std::size_t>(row - 1));
-    }
+    const DrawRecord& draw(int row) const { return drawHistory.at(static_cast<std::size_t>(row - 1)); }
     const PositionDigitRow& digitOrders(int row) const {
         return positionDigitTable.at(static_cast<std::size_t>(row - 1));
     }

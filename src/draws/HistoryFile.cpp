@@ -14,8 +14,7 @@ std::vector<std::string_view> splitTabs(std::string_view line) {
     std::size_t pos = 0;
     for (;;) {
         const std::size_t tab = line.find('\t', pos);
-        fields.push_back(
-            line.substr(pos, tab == std::string_view::npos ? std::string_view::npos : tab - pos));
+        fields.push_back(line.substr(pos, tab == std::string_view::npos ? std::string_view::npos : tab - pos));
         if (tab == std::string_view::npos)
             return fields;
         pos = tab + 1;
@@ -38,8 +37,7 @@ std::optional<std::string> normaliseNumbers(std::string_view field) {
         std::size_t pos = 0;
         for (;;) {
             const std::size_t comma = field.find(',', pos);
-            std::string_view cell = trim(field.substr(
-                pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos));
+            std::string_view cell = trim(field.substr(pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos));
             if (cell.empty())
                 return std::nullopt;
             std::size_t i = (cell[0] == '-' || cell[0] == '+') ? 1 : 0;
@@ -88,8 +86,7 @@ Result<std::vector<LoadedDraw>> ParseHistoryText(std::string_view text, std::str
     while (pos < text.size()) {
         ++lineNumber;
         const std::size_t nl = text.find('\n', pos);
-        std::string_view line =
-            text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         pos = nl == std::string_view::npos ? text.size() : nl + 1;
         line = trim(line);
         if (line.empty() || line.front() == '#')
@@ -106,8 +103,7 @@ Result<std::vector<LoadedDraw>> ParseHistoryText(std::string_view text, std::str
         if (fields.size() == 3) {
             time = TimeUtil::ParseDateTime(trim(fields[2]));
             if (!time || trim(fields[2]).size() != 19)
-                return fail("bad time \"" + std::string(fields[2]) +
-                            "\" (want YYYY-MM-DD HH:MM:SS)");
+                return fail("bad time \"" + std::string(fields[2]) + "\" (want YYYY-MM-DD HH:MM:SS)");
         }
 
         // A display period has no year: take it from the time, else the latest year that does
@@ -131,8 +127,8 @@ Result<std::vector<LoadedDraw>> ParseHistoryText(std::string_view text, std::str
         } else {
             const DateTime date = drawDateOf(*time);
             if (date.year != period->year || date.month != period->month || date.day != period->day)
-                return fail("time " + TimeUtil::FormatDateTime(*time) +
-                            " is not on the day of period " + std::string(periodText));
+                return fail("time " + TimeUtil::FormatDateTime(*time) + " is not on the day of period " +
+                            std::string(periodText));
         }
         const std::int64_t seconds = TimeUtil::ToUnixSeconds(*time);
         if (!draws.empty() && seconds <= previousTime)

@@ -67,8 +67,7 @@ std::string NormalisePeriod(std::string_view period, bool advance, int currentYe
 
 std::string NextPeriodToday(std::string_view period, const DateTime& today) {
     if (period.size() < 3 || period.substr(period.size() - 3) != "120") {
-        const std::int64_t serial =
-            toInteger(period.size() >= 3 ? period.substr(period.size() - 3) : period);
+        const std::int64_t serial = toInteger(period.size() >= 3 ? period.substr(period.size() - 3) : period);
         return PadNumber(today.month, 2) + PadNumber(today.day, 2) + "-" + PadNumber(serial + 1, 3);
     }
     const DateTime tomorrow = TimeUtil::AddDays(today, 1);

@@ -41,8 +41,7 @@ std::vector<LoadedDraw> SyntheticDrawsBetween(std::uint64_t seed, std::int64_t f
         const Digits d = SyntheticDigits(seed, period);
         std::string numbers;
         for (std::uint8_t digit : d)
-            numbers +=
-                (numbers.empty() ? "" : ",") + std::string(1, static_cast<char>('0' + digit));
+            numbers += (numbers.empty() ? "" : ",") + std::string(1, static_cast<char>('0' + digit));
         draws.push_back({period.display(), numbers, TimeUtil::FormatDateTime(time)});
         period = FollowingDraw(period);
     }

@@ -71,8 +71,8 @@ std::optional<DateTime> TimeUtil::FromUnixText(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r' ||
                              text.front() == '\n'))
         text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
-                             text.back() == '\n'))
+    while (!text.empty() &&
+           (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
         text.remove_suffix(1);
     if (!allDigits(text) || text.size() > 13)
         return std::nullopt;
@@ -119,8 +119,7 @@ std::optional<DateTime> TimeUtil::ParseDateTime(std::string_view text) {
     if (text.size() == 19) {
         if (text[10] != ' ' || text[13] != ':' || text[16] != ':')
             return std::nullopt;
-        const std::string_view h = text.substr(11, 2), mi = text.substr(14, 2),
-                               s = text.substr(17, 2);
+        const std::string_view h = text.substr(11, 2), mi = text.substr(14, 2), s = text.substr(17, 2);
         if (!allDigits(h) || !allDigits(mi) || !allDigits(s))
             return std::nullopt;
         t.hour = number(h);
@@ -134,9 +133,8 @@ std::optional<DateTime> TimeUtil::ParseDateTime(std::string_view text) {
 
 DateTime TimeUtil::AddDays(const DateTime& t, int days) {
     DateTime r = t;
-    civilFromDays(
-        daysFromCivil(t.year, static_cast<unsigned>(t.month), static_cast<unsigned>(t.day)) + days,
-        r.year, r.month, r.day);
+    civilFromDays(daysFromCivil(t.year, static_cast<unsigned>(t.month), static_cast<unsigned>(t.day)) + days,
+                  r.year, r.month, r.day);
     return r;
 }
 
