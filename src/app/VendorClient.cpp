@@ -15,10 +15,10 @@ constexpr const char* kKeys[][2] = {
 };
 
 std::string trim(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r");
+    const auto first = s.find_first_not_of(" \t\r\n");
     if (first == std::string::npos)
         return {};
-    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 std::filesystem::path baseDir(const EnvironmentLookup& env, const char* xdgName,
@@ -104,7 +104,9 @@ Result<VendorOptions> ResolveVendorOptions(const std::map<std::string, std::stri
     return options;
 }
 
-VendorClient::VendorClient(VendorOptions options) : m_options(std::move(options)) {}
+VendorClient::VendorClient(VendorOptions options, HttpClient* http,
+                           std::chrono::milliseconds timeout)
+    : m_options(std::move(options)), m_http(http), m_timeout(timeout) {}
 
 void VendorClient::FillConfiguration(AppConfig& config) const {
     config.settingsPath = m_options.settingsPath;
@@ -119,8 +121,41 @@ void VendorClient::FillConfiguration(AppConfig& config) const {
 }
 
 std::optional<std::string> VendorClient::ServerTime() {
-    return std::nullopt;
+    if (!m_http || m_options.vendorUrl.empty())
+        return std::nullopt;
+    std::string address = m_options.vendorUrl;
+    while (!address.empty() && address.back() == '/')
+        address.pop_back();
+    HttpRequestFields fields;
+    fields.url = address + std::string(kServerTimePath);
+    fields.timeout = m_timeout;
+    const HttpReply reply = m_http->HttpRequest(fields);
+    if (!reply.ok || reply.status != 200)
+        return std::nullopt;
+    std::string text = trim(reply.body);
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return text;
 }
+
+std::optional<std::string> VendorClient::call(const std::string& serviceAddress,
+                                              const std::string& verb, const std::string& body,
+                                              const std::string& /*extra*/, int /*flag*/,
+                                              std::stop_token stop) {
+    if (!m_http || m_options.vendorUrl.empty())
+        return std::nullopt;
+    HttpRequestFields fields;
+    fields.url = serviceAddress;
+    fields.verb = verb;
+    fields.body = body;
+    fields.timeout = m_timeout;
+    const HttpReply reply = m_http->HttpRequest(fields, stop);
+    // An error page is not a reply of the service.
+    if (!reply.ok || reply.status != 200)
+        return std::nullopt;
+    return reply.body;
+}
+
 
 std::vector<std::string> SplitElementList(const std::string& text) {
     std::vector<std::string> elements;

@@ -12,8 +12,14 @@
 //   --results-url     ZORVANE_RESULTS_URL  results_url    (none)
 //   --vendor-url      ZORVANE_VENDOR_URL   vendor_url     (none)
 //   --elements        ZORVANE_ELEMENTS     elements       SLH,QHZ,QCZ,SQW,LH,RH
+//
+// With a vendor address and an HTTP client, the server exchanges go over HTTP to that address:
+// the data service is a POST of the request body to the service address, and the server time
+// is a GET of kServerTimePath answered with decimal Unix seconds. Without either, both fail.
 
 #include "app/AppConfig.h"
+#include "draws/HttpClient.h"
+#include "draws/VendorDataCall.h"
 #include "platform/Result.h"
 
 #include <functional>
@@ -44,9 +50,13 @@ EnvironmentLookup processEnvironment();
 Result<VendorOptions> ResolveVendorOptions(const std::map<std::string, std::string>& flags,
                                            const EnvironmentLookup& environment);
 
-class VendorClient {
+inline constexpr std::string_view kServerTimePath = "/varnok_php/time.php";
+inline constexpr std::chrono::milliseconds kVendorTimeout{20'000};
+
+class VendorClient : public VendorDataCall {
 public:
-    explicit VendorClient(VendorOptions options);
+    explicit VendorClient(VendorOptions options, HttpClient* http = nullptr,
+                          std::chrono::milliseconds timeout = kVendorTimeout);
 
     const VendorOptions& options() const { return m_options; }
 
@@ -60,10 +70,16 @@ public:
     // without a vendor address or when the server does not answer.
     virtual std::optional<std::string> ServerTime();
 
-    virtual ~VendorClient() = default;
+    // VendorDataCall: the exchange with the vendor's data service.
+    std::string vendorServer() const override { return m_options.vendorUrl; }
+    std::optional<std::string> call(const std::string& serviceAddress, const std::string& verb,
+                                    const std::string& body, const std::string& extra, int flag,
+                                    std::stop_token stop) override;
 
 private:
     VendorOptions m_options;
+    HttpClient* m_http;
+    std::chrono::milliseconds m_timeout;
 };
 
 // The element list split at ",", without empty entries.

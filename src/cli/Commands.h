@@ -20,5 +20,7 @@ void addMultipliersCommand(CLI::App& app, ExitCode& exitCode);
 void addPredictCommand(CLI::App& app, ExitCode& exitCode);
 void addVerifyCommand(CLI::App& app, ExitCode& exitCode);
 void addSearchCommand(CLI::App& app, ExitCode& exitCode);
+void addFetchCommand(CLI::App& app, ExitCode& exitCode);
+void addFollowCommand(CLI::App& app, ExitCode& exitCode);
 
 } // namespace zorvane::cli

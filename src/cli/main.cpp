@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
     zorvane::cli::addPredictCommand(app, exitCode);
     zorvane::cli::addVerifyCommand(app, exitCode);
     zorvane::cli::addSearchCommand(app, exitCode);
+    zorvane::cli::addFetchCommand(app, exitCode);
+    zorvane::cli::addFollowCommand(app, exitCode);
     CLI11_PARSE(app, argc, argv);
     return exitCode.value;
 }

@@ -1,0 +1,64 @@
+// Reading a results page: the two patterns over a full day's table, and gunzipping the page.
+
+#include "draws/ResultsPageSource.h"
+#include "platform/Gunzip.h"
+
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+using namespace zorvane;
+
+namespace {
+
+// A day's page in the layout of the results site: 40 rows of 3 cells, all 120 draws held.
+std::string fullDayPage() {
+    std::string page = "<html><head><title>开奖结果</title></head><body><table>\n";
+    for (int l = 1; l <= 40; ++l) {
+        page += "<tr class=\"draws\">";
+        for (int k = 1; k <= 3; ++k) {
+            char cell[160];
+            const int serial = (k - 1) * 40 + l;
+            std::snprintf(cell, sizeof cell,
+                          "<td class=\"start\" data-win-number='%d %d %d %d %d' "
+                          "data-period=\"261213%03d\">%03d</td><td>--</td>",
+                          serial % 10, serial % 7, serial % 3, serial % 9, serial % 5, serial,
+                          serial);
+            page += cell;
+        }
+        page += "</tr>\n";
+    }
+    return page + "</table></body></html>\n";
+}
+
+std::string gzip(const std::string& text) {
+    z_stream stream{};
+    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&stream, static_cast<uLong>(text.size())) + 32, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+void BM_ParseResultsPage(benchmark::State& state) {
+    const std::string page = fullDayPage();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ParseResultsPage(page));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(page.size()));
+}
+BENCHMARK(BM_ParseResultsPage);
+
+void BM_GunzipBody(benchmark::State& state) {
+    const std::string page = fullDayPage();
+    const std::string stream = gzip(page);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GunzipBody(stream));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(page.size()));
+}
+BENCHMARK(BM_GunzipBody);
+
+} // namespace

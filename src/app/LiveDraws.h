@@ -1,0 +1,47 @@
+#pragma once
+
+// The live draw cycle wired to the program's state: the fetch pass over the vendor data
+// service and the results page, and the countdown, with what the program does around them:
+// the verification window of a fresh build goes into the state, and the saved bet file of a
+// draw is deleted when the draw's time comes. What is shown (notice, label, bet text) and what
+// runs next (the formula search, the scheme evaluation) stay with the caller's hooks.
+//
+// CountdownTick is the one-second timer's handler (one thread); startFetchPass may be called
+// from any thread. The HTTP client and the vendor client must outlive this object.
+
+#include "app/AppState.h"
+#include "app/VendorClient.h"
+#include "draws/CountdownTimer.h"
+#include "draws/FetchPass.h"
+
+namespace zorvane {
+
+struct LiveDrawsHooks {
+    std::function<void(const std::string&)> showSearchNotice;
+    std::function<void(const std::string&)> setCountdownLabel;
+    std::function<void()> clearBetText;
+    std::function<void(const BuildOutcome&)>
+        historyBuilt; // starts the formula search; BadDigit ends the program
+    std::function<void(const HistoryRow&)> drawArrived; // starts EvaluateAllSchemes
+};
+
+class LiveDraws {
+public:
+    LiveDraws(AppState& state, VendorClient& vendor, HttpClient& http, LiveDrawsHooks hooks,
+              FetchRetry retry = {}, std::chrono::milliseconds pageTimeout = {});
+
+    // The fetch pass on the calling thread, or on a thread of its own.
+    FetchPassResult FetchDraws(std::stop_token stop = {}) { return m_fetcher.FetchDraws(stop); }
+    void startFetchPass() { m_fetcher.startFetchPass(); }
+
+    void CountdownTick() { m_countdown.CountdownTick(); }
+    const std::string& countdownLabel() const { return m_countdown.label(); }
+
+private:
+    AppState& m_state;
+    LiveDrawsHooks m_hooks;
+    DrawFetcher m_fetcher;
+    CountdownTimer m_countdown;
+};
+
+} // namespace zorvane

@@ -1,0 +1,53 @@
+#include "draws/CookieStore.h"
+
+#include <strings.h>
+
+namespace zorvane {
+namespace {
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+} // namespace
+
+void CookieStore::storeFrom(const std::string& host, std::string_view rawHeaders) {
+    constexpr std::string_view kPrefix = "set-cookie:";
+    std::lock_guard lock(m_mutex);
+    std::size_t pos = 0;
+    while (pos < rawHeaders.size()) {
+        std::size_t end = rawHeaders.find('\n', pos);
+        if (end == std::string_view::npos)
+            end = rawHeaders.size();
+        const std::string_view line = rawHeaders.substr(pos, end - pos);
+        pos = end + 1;
+        if (line.size() <= kPrefix.size() ||
+            strncasecmp(line.data(), kPrefix.data(), kPrefix.size()) != 0)
+            continue;
+        // name=value; attributes... (the attributes do not travel back with a request)
+        std::string_view cookie = trim(line.substr(kPrefix.size()));
+        cookie = cookie.substr(0, cookie.find(';'));
+        const std::size_t eq = cookie.find('=');
+        if (eq == std::string_view::npos || eq == 0)
+            continue;
+        m_byHost[host][std::string(trim(cookie.substr(0, eq)))] =
+            std::string(trim(cookie.substr(eq + 1)));
+    }
+}
+
+std::string CookieStore::cookiesFor(const std::string& host) const {
+    std::lock_guard lock(m_mutex);
+    std::string text;
+    const auto it = m_byHost.find(host);
+    if (it == m_byHost.end())
+        return text;
+    for (const auto& [name, value] : it->second)
+        text += (text.empty() ? "" : "; ") + name + "=" + value;
+    return text;
+}
+
+} // namespace zorvane

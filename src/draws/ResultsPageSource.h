@@ -1,0 +1,62 @@
+#pragma once
+
+// FetchFromResultsPage: draws from the public results site, one page per day under
+// "/award/zrvq/" (today's page) and "/award/zrvq/YYYYMMDD.html" (an earlier day). A page holds
+// the day's 120 draws in a table of 40 rows and 3 columns (serial s in column (s-1)/40+1, row
+// (s-1)%40+1), picked out by two patterns.
+//
+// Initial mode (empty draw list) loads today's draws and, below the target, yesterday's; update
+// mode looks for the pending draw on the page of its day and appends it. Runs on the
+// fetch-pass thread; the fetch pass serialises calls.
+
+#include "draws/DrawStore.h"
+#include "draws/HttpClient.h"
+#include "draws/TimeUtil.h"
+
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorvane {
+
+inline constexpr std::string_view kResultsPagePath = "/award/zrvq/";
+inline constexpr std::string_view kResultsPageHeaders =
+    "Connection: keep-alive\r\n"
+    "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,image/webp,*/*;q=0.8\r\n"
+    "Upgrade-Insecure-Requests: 1\r\n"
+    "User-Agent: Mozilla/5.0 (Windows NT 6.1; WOW64) AppleWebKit/537.36 (KHTML, like Gecko) "
+    "Chrome/45.0.2454.101 Safari/537.36\r\n"
+    "Accept-Encoding: gzip, deflate\r\n"
+    "Accept-Language: zh-CN,zh;q=0.8\r\n";
+inline constexpr std::string_view kResultsRowPattern = "<tr class=(.*?)</tr>";
+inline constexpr std::string_view kResultsCellPattern =
+    "<td class=\"start\" data-win-number='(.*?)' data-period=\"(.*?)\">";
+
+// One table cell as the page gives it.
+struct ResultsPageCell {
+    std::string longPeriod;    // "20" + the nine digits of the page
+    std::string displayPeriod; // "" when the period is malformed
+    std::string numbers;       // the digits joined by ","; "" for a draw not yet held
+};
+
+// The table rows of a page, each with its cells in column order; nothing when the page has no
+// table row at all.
+std::optional<std::vector<std::vector<ResultsPageCell>>> ParseResultsPage(std::string_view page);
+
+struct ResultsPageSite {
+    std::string baseUrl;                  // scheme and host of the site, e.g. http://127.0.0.1:8080
+    std::chrono::milliseconds timeout{0}; // 0: the HTTP default of 90 seconds
+};
+
+// Today's page (no date) or the page of `day`.
+std::string ResultsPageAddress(const ResultsPageSite& site, const std::optional<DateTime>& day);
+
+// Initial mode sets `first`; true when the list reached the history target. Update mode: true
+// when the pending draw was appended. `problem`, when given, says why nothing came.
+bool FetchFromResultsPage(DrawStore& store, HttpClient& http, const ResultsPageSite& site,
+                          const TimeUtil& time, bool& first, std::stop_token stop = {},
+                          std::string* problem = nullptr);
+
+} // namespace zorvane

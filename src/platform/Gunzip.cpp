@@ -1,0 +1,38 @@
+#include "platform/Gunzip.h"
+
+#include <algorithm>
+#include <zlib.h>
+
+namespace zorvane {
+
+std::string GunzipBody(std::string_view data, bool* complete) {
+    if (complete)
+        *complete = false;
+    z_stream stream{};
+    // 16 + MAX_WBITS: expect the gzip header and trailer around the deflate data.
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
+        return {};
+    std::string output;
+    char buffer[8192];
+    std::size_t position = 0;
+    for (;;) {
+        const std::size_t chunk = std::min<std::size_t>(data.size() - position, 8192);
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data() + position));
+        stream.avail_in = static_cast<uInt>(chunk);
+        stream.next_out = reinterpret_cast<Bytef*>(buffer);
+        stream.avail_out = sizeof buffer;
+        const int status = inflate(&stream, Z_SYNC_FLUSH);
+        const std::size_t used = chunk - stream.avail_in;
+        const std::size_t written = sizeof buffer - stream.avail_out;
+        output.append(buffer, written);
+        position += used;
+        if (status == Z_STREAM_END && complete)
+            *complete = true;
+        if (status != Z_OK || (used == 0 && written == 0))
+            break; // the end of the stream, a fault, or no further progress
+    }
+    inflateEnd(&stream);
+    return output;
+}
+
+} // namespace zorvane

@@ -1,0 +1,136 @@
+#include "draws/FetchPass.h"
+
+#include "FakeVendor.h"
+#include "HistoryFixtures.h"
+
+#include <future>
+#include <gtest/gtest.h>
+
+using namespace zorvane;
+using zorvane::testing::FakeVendor;
+
+namespace {
+
+std::string replyOf(const std::vector<LoadedDraw>& draws) {
+    std::string reply;
+    for (const LoadedDraw& d : draws)
+        reply += (reply.empty() ? "" : "%") + d.period + "|" + d.numbers + "|" + d.drawTime;
+    return reply;
+}
+
+// Holds every call until released, to make two passes overlap.
+class GateVendor : public FakeVendor {
+public:
+    std::promise<void> entered;
+    std::shared_future<void> release;
+
+    std::optional<std::string> call(const std::string& a, const std::string& v,
+                                    const std::string& b, const std::string& e, int f,
+                                    std::stop_token s) override {
+        if (!m_signalled.exchange(true))
+            entered.set_value();
+        release.wait();
+        return FakeVendor::call(a, v, b, e, f, s);
+    }
+
+private:
+    std::atomic<bool> m_signalled{false};
+};
+
+class FetchPassTest : public ::testing::Test {
+protected:
+    ManualClock clock{TimeUtil::ToUnixSeconds({2020, 12, 11, 13, 0, 0})};
+    TimeUtil time{clock};
+    DrawStore store;
+    FetchRetry quick{std::chrono::milliseconds(1), std::chrono::milliseconds(4)};
+};
+
+} // namespace
+
+TEST_F(FetchPassTest, TheFirstPassLoadsAndBuildsTheTables) {
+    FakeVendor vendor;
+    vendor.reply = replyOf(zorvane::testing::makeDraws(40));
+    std::optional<BuildOutcome> built;
+    FetchHooks hooks;
+    hooks.tablesBuilt = [&](const BuildOutcome& o) { built = o; };
+    DrawFetcher fetcher(store, time, {&vendor, nullptr, {}}, hooks, quick);
+    EXPECT_EQ(fetcher.FetchDraws(), FetchPassResult::Loaded);
+    ASSERT_TRUE(built);
+    EXPECT_EQ(built->status, BuildOutcome::Status::Built);
+    EXPECT_EQ(store.tables()->rows(), 40);
+    EXPECT_EQ(store.historyTarget(), 40);
+}
+
+TEST_F(FetchPassTest, AFailedInitialLoadWaitsAndSaysWhatFor) {
+    FakeVendor vendor; // no answer at first
+    std::vector<std::string> notices;
+    FetchHooks hooks;
+    hooks.notice = [&](const std::string& text) {
+        notices.push_back(text);
+        if (notices.size() == 3)
+            vendor.reply = replyOf(zorvane::testing::makeDraws(30)); // the server comes back
+    };
+    DrawFetcher fetcher(store, time, {&vendor, nullptr, {}}, hooks, quick);
+    EXPECT_EQ(fetcher.FetchDraws(), FetchPassResult::Loaded);
+    ASSERT_EQ(notices.size(), 3u);
+    EXPECT_EQ(
+        notices[0],
+        "正在等待开奖数据：第1次载入未成功，1秒后重试（数据服务：http://vendor.test/varnok_php/"
+        "soft_list.php: no answer）");
+    EXPECT_NE(notices[2].find("第3次"), std::string::npos);
+    EXPECT_EQ(store.historyRowCount(), 30u);
+}
+
+TEST_F(FetchPassTest, NoSourceIsReportedInsteadOfRetriedForever) {
+    FakeVendor vendor;
+    vendor.server = "";
+    std::string notice;
+    FetchHooks hooks;
+    hooks.notice = [&](const std::string& t) { notice = t; };
+    DrawFetcher fetcher(store, time, {&vendor, nullptr, {"", {}}}, hooks, quick);
+    EXPECT_EQ(fetcher.FetchDraws(), FetchPassResult::NoSource);
+    EXPECT_EQ(notice, kNoSourceNotice);
+}
+
+TEST_F(FetchPassTest, AStopEndsTheRetries) {
+    FakeVendor vendor;
+    std::stop_source stop;
+    FetchHooks hooks;
+    hooks.notice = [&](const std::string&) { stop.request_stop(); };
+    DrawFetcher fetcher(store, time, {&vendor, nullptr, {}}, hooks,
+                        {std::chrono::minutes(10), std::chrono::minutes(10)});
+    EXPECT_EQ(fetcher.FetchDraws(stop.get_token()), FetchPassResult::Stopped);
+}
+
+TEST_F(FetchPassTest, UpdatePassesAppendOnceAndDoNotOverlap) {
+    zorvane::testing::loadAndBuild(store, zorvane::testing::makeDraws(40));
+    ASSERT_TRUE(store.openPendingRow("1211-041"));
+    GateVendor vendor;
+    std::promise<void> open;
+    vendor.release = open.get_future().share();
+    vendor.reply = "20201211041|5,5,5,5,5|2020-12-11 12:50:00";
+    std::vector<std::string> appended;
+    FetchHooks hooks;
+    hooks.drawAppended = [&](const HistoryRow& row) { appended.push_back(row.period); };
+    DrawFetcher fetcher(store, time, {&vendor, nullptr, {}}, hooks, quick);
+
+    auto firstPass = std::async(std::launch::async, [&] { return fetcher.FetchDraws(); });
+    vendor.entered.get_future().wait();
+    EXPECT_EQ(fetcher.FetchDraws(), FetchPassResult::Busy);
+    open.set_value();
+    EXPECT_EQ(firstPass.get(), FetchPassResult::Appended);
+    EXPECT_EQ(fetcher.FetchDraws(), FetchPassResult::NoNewDraw);
+    EXPECT_EQ(appended, std::vector<std::string>{"1211-041"});
+    EXPECT_EQ(store.tables()->rows(), 41);
+}
+
+TEST_F(FetchPassTest, PassesOnTheirOwnThreadsEndWithTheFetcher) {
+    FakeVendor vendor; // never answers: the pass keeps retrying until the fetcher goes
+    {
+        DrawFetcher fetcher(store, time, {&vendor, nullptr, {}}, {},
+                            {std::chrono::minutes(1), std::chrono::minutes(1)});
+        fetcher.startFetchPass();
+        fetcher.startFetchPass();
+    }
+    EXPECT_EQ(store.historyRowCount(), 0u);
+}
