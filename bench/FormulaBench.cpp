@@ -134,6 +134,28 @@ BENCHMARK(BM_SearchPipeline1OnePosition)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The verify button on the table a 五星 search of the second pipeline left (59 049 formulas).
+void BM_VerifyActionFiveStars(benchmark::State& state) {
+    const TablesSnapshot tables = bench::sampleTables();
+    SystemClock clock;
+    ThreadPool pool(2);
+    SearchEngine engine(pool, clock);
+    SearchSettings settings;
+    settings.playType = *PlayTypeFromItem("五星");
+    settings.numbersPerBet = 7;
+    settings.chasePeriods = 3;
+    settings.verifyPeriods = 30;
+    settings.formulaQuota = kQuotaAll;
+    settings.elementList = bench::elementList();
+    settings.seed = 1;
+    const FormulaTable table =
+        engine.runSearch(Pipeline::Second, tables, settings, {}).formulaTable;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            engine.runVerification(Pipeline::Second, tables, table, settings, {}).listRows.data());
+}
+BENCHMARK(BM_VerifyActionFiveStars)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_SearchPipeline1FiveStars(benchmark::State& state) {
     searchEndToEnd(state, Pipeline::First, "五星");
 }

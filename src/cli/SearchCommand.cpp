@@ -3,6 +3,7 @@
 #include "cli/FormulaSupport.h"
 #include "cli/JsonOut.h"
 #include "formula/SearchPipeline.h"
+#include "platform/TextNumber.h"
 
 #include <iostream>
 
@@ -91,15 +92,23 @@ int runSearch(const SearchOptions& options) {
     std::cout << "seed " << settings.seed << ", verify periods " << outcome.window.verifyPeriods
               << ", start row " << outcome.window.defaultStartRow << ", " << outcome.generated
               << " formulas generated\n";
-    std::cout << "FormulaTable (" << outcome.formulaTable.size() << ")\n";
+    std::cout << "FormulaTable (" << outcome.formulaTable.size() << ")\n"
+              << "#\tnote\treserved\topenAttempts\tformula\taccuracy\tseedAccuracy\twrongCount\tcor"
+                 "rectCount"
+                 "\tmaxMissRun\tmaxHitRun\thitRun\tmissRun\tassignedScheme\tseedAccuracies\n";
     for (std::size_t i = 0; i < outcome.formulaTable.size(); ++i) {
         const FormulaRecord& r = outcome.formulaTable[i];
-        std::cout << i + 1 << '\t' << r.formula << '\t' << r.accuracy << '\t' << r.correctCount
-                  << '\t' << r.wrongCount << '\t' << r.maxHitRun << '\t' << r.maxMissRun << '\t'
-                  << r.hitRun << '\t' << r.missRun << '\t' << r.openAttempts << '\t'
-                  << r.seedAccuracy << '\t' << r.seedAccuracies << '\n';
+        std::cout << i + 1 << '\t' << r.note << '\t' << r.reserved << '\t' << r.openAttempts << '\t'
+                  << r.formula << '\t' << formatShortest(r.accuracy) << '\t'
+                  << formatShortest(r.seedAccuracy) << '\t' << r.wrongCount << '\t'
+                  << r.correctCount << '\t' << r.maxMissRun << '\t' << r.maxHitRun << '\t'
+                  << r.hitRun << '\t' << r.missRun << '\t' << r.assignedScheme << '\t'
+                  << r.seedAccuracies << '\n';
     }
-    std::cout << "\nFormula list (" << outcome.listRows.size() << ")\n";
+    std::cout << "\nFormula list (" << outcome.listRows.size() << ")\n"
+              << "是否收藏\t公式表达式\t正确率\t正确数量\t错误数量\t最大连对\t最大连错\t当前连对\t"
+                 "应用方案"
+                 "\t中奖率\t预测开始行\n";
     for (const FormulaListRow& row : outcome.listRows)
         std::cout << row.position << '\t' << row.formula << '\t' << row.accuracy << '\t'
                   << row.correctCount << '\t' << row.wrongCount << '\t' << row.maxHitRun << '\t'

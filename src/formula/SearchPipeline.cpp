@@ -6,12 +6,16 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 namespace zorvane {
 namespace {
 
 constexpr std::size_t kVerifyChunk = 64;
 constexpr std::size_t kCachedVerifyChunk = 1024;
+// Beyond this many distinct sub-formulas the prediction cache would cost more memory than it
+// saves work.
+constexpr int kMostCachedParts = 4096;
 
 // One search or verify action: the settings, the compiled snapshot and the event outlets.
 class SearchRun {
@@ -48,6 +52,8 @@ private:
     std::vector<FormulaTable> seedGroupsSecond(FormulaTable& table);
     // The children and, when their texts split back into the seeds, their compiled plans.
     FormulaTable children(const std::vector<FormulaTable>& groups);
+    // Plans for any table (a verify action): every distinct sub-formula compiled once.
+    void planTexts(const FormulaTable& table);
     SearchOutcome finalVerification(FormulaTable table);
 
     ThreadPool& m_pool;
@@ -211,6 +217,48 @@ FormulaTable SearchRun::children(const std::vector<FormulaTable>& groups) {
     return std::move(built.table);
 }
 
+void SearchRun::planTexts(const FormulaTable& table) {
+    const int count = std::min(positions(), 6 - m_settings.playType.firstPosition);
+    if (count < 1 || table.empty())
+        return;
+    // Sub-formula texts are views into the records, which keep their texts while verified.
+    // A cached prediction belongs to a position too, so parts are numbered per position.
+    std::array<std::unordered_map<std::string_view, std::uint32_t>, 5> ids;
+    std::vector<std::string_view> parts;
+    std::vector<std::array<std::uint32_t, 5>> partOf(table.size());
+    for (std::size_t r = 0; r < table.size(); ++r) {
+        // An empty text names its own entry, so it resolves to the default formula.
+        const std::string_view text =
+            table[r].formula.empty() ? kDefaultFormula : std::string_view(table[r].formula);
+        for (int i = 0; i < count; ++i) {
+            const std::string_view part = SubFormulaFor(text, i + 1);
+            const auto [at, added] = ids[static_cast<std::size_t>(i)].try_emplace(
+                part, static_cast<std::uint32_t>(parts.size()));
+            if (added)
+                parts.push_back(part);
+            partOf[r][static_cast<std::size_t>(i)] = at->second;
+        }
+    }
+    m_compiledSeeds.assign(1, std::vector<CompiledSubFormula>(parts.size()));
+    std::vector<CompiledSubFormula>& compiled = m_compiledSeeds.front();
+    m_pool.parallelFor(parts.size(), kVerifyChunk, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t j = begin; j < end; ++j)
+            compiled[j] = CompileSubFormula(parts[j]);
+    });
+    m_partCount = static_cast<int>(parts.size());
+    m_childPlans.resize(table.size());
+    m_childParts.resize(table.size());
+    for (std::size_t r = 0; r < table.size(); ++r) {
+        PredictionPlan& plan = m_childPlans[r];
+        plan.firstPosition = m_settings.playType.firstPosition;
+        plan.positionCount = count;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+            plan.parts[i] = &compiled[partOf[r][i]];
+            m_childParts[r][i] = static_cast<std::uint16_t>(partOf[r][i]);
+        }
+    }
+}
+
 SearchOutcome SearchRun::finalVerification(FormulaTable table) {
     m_progress.line(progress::kVerifying);
     m_outcome.formulaQuota = static_cast<int>(table.size());
@@ -218,7 +266,7 @@ SearchOutcome SearchRun::finalVerification(FormulaTable table) {
                               m_settings.numbersPerBet};
     const bool planned = m_childPlans.size() == table.size() && !table.empty();
     // Children of several positions share their parts, so a prediction cache pays off there.
-    const bool cached = planned && positions() >= 2 && m_partCount <= 0xFFFF;
+    const bool cached = planned && positions() >= 2 && m_partCount <= kMostCachedParts;
     const int firstRow = std::max(params.startRow, kFirstVerifiableRow);
     m_pool.parallelFor(
         table.size(), cached ? kCachedVerifyChunk : kVerifyChunk,
@@ -269,6 +317,7 @@ SearchOutcome SearchRun::verify(FormulaTable table) {
             m_hooks.message({}, kNothingToVerifyMessage);
         return m_outcome;
     }
+    planTexts(table);
     return finalVerification(std::move(table));
 }
 

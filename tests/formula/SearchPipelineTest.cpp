@@ -160,6 +160,43 @@ TEST(SearchPipeline, SecondPipelineVerifiesTheChildrenItBuilt) {
         EXPECT_GE(out.formulaTable[static_cast<std::size_t>(row.position - 1)].accuracy, 60 - 1e-7);
 }
 
+TEST(SearchPipeline, AVerifyActionGivesEachRecordItsOwnWalk) {
+    // Shared sub-formulas at different positions, empty and odd texts: the shared predictions
+    // must never mix positions or formulas.
+    const TablesSnapshot tables = testing::sampleTables();
+    const CompiledHistory history(*tables);
+    const char* parts[] = {"QHZ/5+LH", "SLH2+QCZ*4+RH", "QCZ/3+SQW*4", "LH", "SLH9+QHZ/2", "x"};
+    FormulaTable table;
+    for (int a = 0; a < 6; ++a)
+        for (int b = 0; b < 6; ++b)
+            for (int c = 0; c < 6; c += 2) {
+                FormulaRecord record;
+                record.formula = std::string(parts[a]) + "-" + parts[b] + "-" + parts[c];
+                table.push_back(record);
+            }
+    table.emplace_back(); // empty: the default formula
+    table.back().note = "default";
+    table.emplace_back().formula = "QHZ/5+LH"; // one part for every position
+    ManualClock clock;
+    ThreadPool pool(2);
+    SearchSettings settings = settingsFor("五星", 500, 1);
+    settings.chasePeriods = 3;
+    Recorded recorded;
+    const SearchOutcome out =
+        SearchEngine(pool, clock)
+            .runVerification(Pipeline::Second, tables, table, settings, recorded.hooks());
+    ASSERT_EQ(out.formulaTable.size(), table.size());
+    for (const FormulaRecord& r : out.formulaTable) {
+        const std::string formula = r.formula.empty() ? "SQW/3+QCZ/4+RH" : r.formula;
+        const VerifyOutcome expected =
+            VerifyFormula(history, formula, settings.playType, 0, {330, 3, 5});
+        EXPECT_DOUBLE_EQ(r.accuracy, expected.accuracy) << formula;
+        EXPECT_EQ(r.correctCount, expected.correctCount) << formula;
+        EXPECT_EQ(r.maxMissRun, expected.maxMissRun) << formula;
+        EXPECT_EQ(r.hitRun, expected.hitRun) << formula;
+    }
+}
+
 TEST(SearchPipeline, FailuresAreMessages) {
     const TablesSnapshot tables = testing::syntheticTables(45, 1);
     ManualClock clock;
