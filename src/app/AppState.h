@@ -12,6 +12,7 @@
 #include "formula/FormulaRecord.h"
 #include "formula/PlayType.h"
 #include "platform/Clock.h"
+#include "schemes/Scheme.h"
 
 #include <array>
 #include <atomic>
@@ -38,6 +39,11 @@ struct AppState {
     std::atomic<int> formulaQuota{0};
     int verifyPeriods = 0;
     int defaultStartRow = 0;
+
+    // The schemes and the formula records they walk: EvaluateAllSchemes and every handler that
+    // changes either table hold schemeLock, so they change on one owner at a time.
+    SchemeTable schemeTable;
+    std::mutex schemeLock;
 
     PlayType playType;
     int numbersPerBet = 0;

@@ -23,4 +23,6 @@ void addSearchCommand(CLI::App& app, ExitCode& exitCode);
 void addFetchCommand(CLI::App& app, ExitCode& exitCode);
 void addFollowCommand(CLI::App& app, ExitCode& exitCode);
 
+void addSchemeCommand(CLI::App& app, ExitCode& exitCode);
+
 } // namespace zorvane::cli

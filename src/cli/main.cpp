@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     zorvane::cli::addSearchCommand(app, exitCode);
     zorvane::cli::addFetchCommand(app, exitCode);
     zorvane::cli::addFollowCommand(app, exitCode);
+    zorvane::cli::addSchemeCommand(app, exitCode);
     CLI11_PARSE(app, argc, argv);
     return exitCode.value;
 }

@@ -1,6 +1,7 @@
 #include "schemes/ReportText.h"
 
 #include "draws/Period.h"
+#include "formula/Verify.h"
 #include "platform/Gbk.h"
 #include "platform/TextNumber.h"
 
@@ -109,12 +110,6 @@ std::string ReportLiteral(std::string_view text) {
     return out;
 }
 
-double AccuracyOf(int correct, int wrong) {
-    if (correct + wrong == 0)
-        return 0;
-    return std::floor(correct * 100.0 / (correct + wrong) * 100.0 + 0.5) / 100.0;
-}
-
 std::string ReportNumber(double value) {
     return formatShortest(value);
 }
@@ -130,14 +125,14 @@ std::string ChaseWindowLabel(long long windowEnd, int chasePeriods) {
 }
 
 std::string StatisticsBlock(const Scheme& scheme, const ReportOptions& options) {
-    std::string text =
-        "\\par#1统计：正确率:" + ReportNumber(AccuracyOf(scheme.correctCount, scheme.wrongCount)) +
-        "%  正确数量:" + std::to_string(scheme.correctCount) +
-        "  错误数量:" + std::to_string(scheme.wrongCount) +
-        "  当前连对:" + std::to_string(scheme.hitRun) +
-        "  最大连对:" + std::to_string(scheme.maxHitRun) +
-        "\\par#7\\b预测结果仅供参考  #4\\b0提示:以上结果使用" + ReportLiteral(scheme.formulaText) +
-        std::string(kRiskLine);
+    std::string text = "\\par#1统计：正确率:" +
+                       ReportNumber(AccuracyPercent(scheme.correctCount, scheme.wrongCount)) +
+                       "%  正确数量:" + std::to_string(scheme.correctCount) +
+                       "  错误数量:" + std::to_string(scheme.wrongCount) +
+                       "  当前连对:" + std::to_string(scheme.hitRun) +
+                       "  最大连对:" + std::to_string(scheme.maxHitRun) +
+                       "\\par#7\\b预测结果仅供参考  #4\\b0提示:以上结果使用" +
+                       ReportLiteral(scheme.formulaText) + std::string(kRiskLine);
     if (options.profitDisplay)
         text += " \\b0\\f0\\fs20总盈利:" + ReportNumber(scheme.totalProfit) + "元\\par";
     else

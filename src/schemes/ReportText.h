@@ -29,9 +29,6 @@ std::string RenderReportDocument(std::string_view reportText, bool multiColour);
 // can start a colour code and no \, { or } can start a rich-text command or group.
 std::string ReportLiteral(std::string_view text);
 
-// Accuracy in percent from the counts, rounded to 2 decimals (half up); 0 with no closed chase.
-double AccuracyOf(int correct, int wrong);
-
 // A number in the report's shortest decimal form (66.67, 70, -9.5).
 std::string ReportNumber(double value);
 

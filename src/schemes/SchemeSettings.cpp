@@ -23,13 +23,13 @@ SchemeCountChange SchemeCountChanged(std::string_view boxText) {
     return change;
 }
 
-BoxCheck NumbersPerBetTextChanged(std::string_view boxText, int positionCount) {
+BoxCheck CheckNumbersPerBetText(std::string_view boxText, int positionCount) {
     if (toInteger(boxText) <= 0)
         return {positionCount < 2 ? "5" : "7"};
     return {};
 }
 
-BoxCheck ChasePeriodsTextChanged(std::string_view boxText) {
+BoxCheck CheckChasePeriodsText(std::string_view boxText) {
     if (toInteger(boxText) <= 0)
         return {"5"};
     return {};

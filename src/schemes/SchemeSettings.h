@@ -31,8 +31,8 @@ struct SchemeCountChange {
 };
 SchemeCountChange SchemeCountChanged(std::string_view boxText);
 
-BoxCheck NumbersPerBetTextChanged(std::string_view boxText, int positionCount);
-BoxCheck ChasePeriodsTextChanged(std::string_view boxText);
+BoxCheck CheckNumbersPerBetText(std::string_view boxText, int positionCount);
+BoxCheck CheckChasePeriodsText(std::string_view boxText);
 
 // Leaving the digits-per-position box: the new NumbersPerBet when the value changed.
 std::optional<int> NumbersPerBetConfirmed(std::string_view boxText, int numbersPerBet);

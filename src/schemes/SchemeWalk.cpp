@@ -1,6 +1,7 @@
 #include "schemes/SchemeWalk.h"
 
 #include "betting/ChaseProfit.h"
+#include "formula/Verify.h"
 #include "platform/TextNumber.h"
 #include "schemes/ReportText.h"
 
@@ -221,7 +222,7 @@ bool Walk::liveCheck(int& backTestStart) {
         }
         const std::optional<std::string> amount = price(row, attempt, test.hit);
         s.finishedLines += closedLine(s.openHeader, label, test, result, Path::Live, amount);
-        s.accuracy = AccuracyOf(s.correctCount, s.wrongCount);
+        s.accuracy = AccuracyPercent(s.correctCount, s.wrongCount);
         s.anchorRow = row;
         s.missedAttempts = 0;
         s.openPrediction.clear();
@@ -309,7 +310,7 @@ void Walk::backTest(int start, int attempt) {
     }
 
     if (counts.correctCount + counts.wrongCount > 0 && m_request.resultSlot == 0) {
-        counts.accuracy = AccuracyOf(counts.correctCount, counts.wrongCount);
+        counts.accuracy = AccuracyPercent(counts.correctCount, counts.wrongCount);
         m_outcome.formulaStatistics = counts;
     }
 }

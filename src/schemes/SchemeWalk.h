@@ -58,7 +58,7 @@ struct WalkContext {
     std::array<std::string, 10> attemptLabels;
     int selectedTab = 0; // the scheme tab the user looks at (0 = overview)
 
-    ProfitSettings profit;     // display switch, statistics start, price and prize
+    ProfitSettings profit; // display switch, statistics start, price and prize
     MultiplierList multipliers;
 
     // The formula text of a FormulaTable row ("" when there is none).

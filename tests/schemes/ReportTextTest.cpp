@@ -1,3 +1,4 @@
+#include "formula/Verify.h"
 #include "schemes/ReportText.h"
 
 #include "schemes/SchemeReport.h"
@@ -51,10 +52,10 @@ TEST(ReportText, UserTextCannotStartCodesOrCommands) {
 }
 
 TEST(ReportText, AccuracyAndWindows) {
-    EXPECT_EQ(AccuracyOf(2, 1), 66.67);
-    EXPECT_EQ(AccuracyOf(0, 0), 0);
-    EXPECT_EQ(AccuracyOf(1, 7), 12.5);
-    EXPECT_EQ(ReportNumber(AccuracyOf(7, 3)), "70");
+    EXPECT_EQ(AccuracyPercent(2, 1), 66.67);
+    EXPECT_EQ(AccuracyPercent(0, 0), 0);
+    EXPECT_EQ(AccuracyPercent(1, 7), 12.5);
+    EXPECT_EQ(ReportNumber(AccuracyPercent(7, 3)), "70");
     EXPECT_EQ(ChaseWindowLabel(1211121, 3), "119-121");
     EXPECT_EQ(ChaseWindowLabel(1211101, 3), "099-101");
     EXPECT_EQ(ChaseWindowLabel(1211052, 2), "051-052");

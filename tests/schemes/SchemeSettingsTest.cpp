@@ -16,11 +16,11 @@ TEST(SchemeSettings, SchemeCountBuildsTheTabs) {
 }
 
 TEST(SchemeSettings, TypedValuesAreCheckedThenConfirmedOnLeaving) {
-    EXPECT_EQ(NumbersPerBetTextChanged("0", 1).replacement, "5");
-    EXPECT_EQ(NumbersPerBetTextChanged("-3", 3).replacement, "7");
-    EXPECT_TRUE(NumbersPerBetTextChanged("8", 3).store());
-    EXPECT_EQ(ChasePeriodsTextChanged("x").replacement, "5");
-    EXPECT_TRUE(ChasePeriodsTextChanged("4").store());
+    EXPECT_EQ(CheckNumbersPerBetText("0", 1).replacement, "5");
+    EXPECT_EQ(CheckNumbersPerBetText("-3", 3).replacement, "7");
+    EXPECT_TRUE(CheckNumbersPerBetText("8", 3).store());
+    EXPECT_EQ(CheckChasePeriodsText("x").replacement, "5");
+    EXPECT_TRUE(CheckChasePeriodsText("4").store());
 
     EXPECT_FALSE(NumbersPerBetConfirmed("7", 7)); // unchanged: no notice, no reset
     EXPECT_EQ(NumbersPerBetConfirmed("8", 7), 8);

@@ -1,0 +1,208 @@
+// zorvane-cli scheme: one scheme walked over a history file as the program does it: the
+// tables from all but the last K draws, an evaluation, then each of the last K draws entered
+// through a pending row and evaluated, as the refresh cycle does.
+
+#include "app/AppState.h"
+#include "app/HistoryImport.h"
+#include "app/SchemeEvaluation.h"
+#include "betting/Multipliers.h"
+#include "cli/Commands.h"
+#include "cli/FormulaSupport.h"
+#include "cli/JsonOut.h"
+#include "draws/HistoryFile.h"
+#include "formula/SearchPipeline.h"
+#include "formula/Verify.h"
+#include "platform/AtomicFile.h"
+#include "platform/TextNumber.h"
+#include "schemes/ReportText.h"
+
+#include <iostream>
+
+namespace zorvane::cli {
+namespace {
+
+struct SchemeOptions {
+    std::string history;
+    std::string play;
+    int numbers = 0;
+    int chase = 0;
+    std::optional<int> startRow;
+    std::optional<int> periods;
+    std::string formula;
+    int live = 0;
+    bool profit = false;
+    std::string price;
+    std::string prize;
+    std::string multipliers;
+    std::string profitFrom;
+    bool mono = false;
+    std::string rtfOut;
+    bool json = false;
+};
+
+nlohmann::json schemeJson(const Scheme& s) {
+    return {{"name", s.name},
+            {"formulaText", s.formulaText},
+            {"finishedLines", s.finishedLines},
+            {"openHeader", s.openHeader},
+            {"openResult", s.openResult},
+            {"openPrediction", s.openPrediction},
+            {"correctCount", s.correctCount},
+            {"wrongCount", s.wrongCount},
+            {"hitRun", s.hitRun},
+            {"missRun", s.missRun},
+            {"maxHitRun", s.maxHitRun},
+            {"maxMissRun", s.maxMissRun},
+            {"accuracy", AccuracyPercent(s.correctCount, s.wrongCount)},
+            {"anchorRow", s.anchorRow},
+            {"missedAttempts", s.missedAttempts},
+            {"betsPerPrediction", s.betsPerPrediction},
+            {"totalProfit", s.totalProfit},
+            {"profitRows", s.profitRows}};
+}
+
+int runScheme(const SchemeOptions& o) {
+    Result<PlayType> playType = PlayTypeNamed(o.play);
+    if (!playType)
+        return fail(playType.error());
+    if (o.numbers < 1 || o.chase < 1)
+        return fail("--numbers and --chase must be 1 or more");
+
+    SystemClock clock;
+    AppState state(clock);
+    Result<std::vector<LoadedDraw>> draws = LoadHistoryFile(o.history, state.timeUtil.now());
+    if (!draws)
+        return fail(draws.error());
+    std::vector<LoadedDraw> all = std::move(draws).value();
+    if (o.live < 0 || o.live > static_cast<int>(all.size()))
+        return fail("--live must be between 0 and the number of draws in the file");
+    const std::vector<LoadedDraw> later(all.end() - o.live, all.end());
+    all.resize(all.size() - static_cast<std::size_t>(o.live));
+
+    EnterInitialDraws(state.draws, all);
+    const BuildOutcome built = BuildHistoryTables(state.draws);
+    if (built.status == BuildOutcome::Status::BadDigit)
+        return fail(std::string(kBadDigitMessage) + " (" + built.badPeriod + ")");
+    if (built.status != BuildOutcome::Status::Built)
+        return fail("the history before the live draws holds " + std::to_string(all.size()) +
+                    " draws; the tables need at least " + std::to_string(kInitialHistoryTarget));
+    ApplyBuildOutcome(state, built);
+
+    state.playType = playType.value();
+    state.numbersPerBet = o.numbers;
+    state.chasePeriods = o.chase;
+    state.attemptLabels = {"①", "②", "③", "④", "⑤", "⑥", "⑦", "⑧", "⑨", "⑩"};
+    if (o.startRow) {
+        state.defaultStartRow = *o.startRow;
+    } else if (o.periods) {
+        const VerifyWindow window = ClampVerifyWindow(state.draws.tables()->rows(), *o.periods);
+        state.defaultStartRow = window.defaultStartRow;
+        state.verifyPeriods = window.verifyPeriods;
+    }
+    state.multiplierList = MultiplierListFromText(o.multipliers);
+
+    FormulaRecord record;
+    record.formula = o.formula;
+    record.assignedScheme = SchemeName(1);
+    state.formulaTable.push_back(record);
+    Scheme scheme;
+    scheme.name = SchemeName(1);
+    scheme.formulaText = o.formula;
+    scheme.formulaIndex = 1;
+    state.schemeTable.push_back(scheme);
+
+    SchemeControls controls;
+    controls.selectedTab = 1;
+    controls.tabCount = 2;
+    controls.chasePeriods = std::to_string(o.chase);
+    controls.numbersPerBet = std::to_string(o.numbers);
+    controls.multiColour = !o.mono;
+    controls.profit.showProfit = o.profit;
+    controls.profit.price = o.price;
+    controls.profit.prize = o.prize;
+    controls.profit.statsStartPeriod = o.profitFrom;
+
+    EvaluationResult result = EvaluateAllSchemes(state, controls);
+    std::vector<nlohmann::json> balloons;
+    for (const LoadedDraw& draw : later) {
+        state.draws.openPendingRow(draw.period);
+        if (!AppendDraw(state.draws, draw.period, draw.numbers, draw.drawTime))
+            return fail("draw " + draw.period + " could not be entered (" + draw.numbers + ")");
+        result = EvaluateAllSchemes(state, controls);
+        if (result.balloon)
+            balloons.push_back({{"period", draw.period},
+                                {"title", result.balloon->title},
+                                {"text", result.balloon->text},
+                                {"kind", result.balloon->kind}});
+    }
+    if (!result.report)
+        return fail("no report: the scheme could not be shown");
+
+    const Scheme& walked = state.schemeTable.front();
+    const TablesSnapshot tables = state.draws.tables();
+    const long long anchorPeriod = walked.anchorRow >= 1 && walked.anchorRow <= tables->rows()
+                                       ? toInteger(tables->draw(walked.anchorRow).period)
+                                       : 0;
+    const std::string overview =
+        OverviewLine(1, walked, state.playType.playTypeName, anchorPeriod, state.chasePeriods);
+
+    if (!o.rtfOut.empty()) {
+        if (Status written = writeFileAtomically(
+                o.rtfOut, RenderReportDocument(result.report->reportText, !o.mono));
+            !written)
+            return fail(written.error());
+    }
+    if (o.json) {
+        printJson({{"scheme", schemeJson(walked)},
+                   {"report", result.report->reportText},
+                   {"overview", overview},
+                   {"rtf", result.report->rtf},
+                   {"balloons", balloons}});
+        return 0;
+    }
+    const nlohmann::json record_ = schemeJson(walked);
+    for (const auto& [key, value] : record_.items())
+        std::cout << key << '\t' << (value.is_string() ? value.get<std::string>() : value.dump())
+                  << '\n';
+    std::cout << "\nreport\t" << result.report->reportText << "\n\noverview\t" << overview
+              << "\n\nrtf\t" << result.report->rtf << '\n';
+    return 0;
+}
+
+} // namespace
+
+void addSchemeCommand(CLI::App& app, ExitCode& exitCode) {
+    auto o = std::make_shared<SchemeOptions>();
+    CLI::App* cmd = app.add_subcommand(
+        "scheme", "Walk one scheme over a history file and print its record and report");
+    cmd->add_option("--history", o->history, "History file")->required();
+    cmd->add_option("--play", o->play,
+                    "Play type: 个位 十位 百位 千位 万位 前二 后二 前三 中三 后三 前四 后四 五星")
+        ->required();
+    cmd->add_option("--numbers", o->numbers, "Digits predicted per position")->required();
+    cmd->add_option("--chase", o->chase, "Chase periods")->required();
+    auto* start = cmd->add_option("--start-row", o->startRow, "Row the walk starts at");
+    auto* periods =
+        cmd->add_option("--periods", o->periods, "Verification periods (clamped to the history)");
+    start->excludes(periods);
+    cmd->add_option("--formula", o->formula, "Formula text of scheme 1")->required();
+    cmd->add_option("--live", o->live,
+                    "Enter the last K draws one at a time after the first evaluation");
+    cmd->add_flag("--profit", o->profit, "Show the money record");
+    cmd->add_option("--price", o->price, "Amount of one bet (每注金额)");
+    cmd->add_option("--prize", o->prize, "Prize of one winning bet (单注中奖金额)");
+    cmd->add_option("--multipliers", o->multipliers, "Doubling plan, e.g. 1|2|4");
+    cmd->add_option("--profit-from", o->profitFrom, "Statistics start period, MMDD-SSS");
+    cmd->add_flag("--mono", o->mono, "Render the report in one colour");
+    cmd->add_option("--rtf-out", o->rtfOut, "Write the report as an .rtf file");
+    cmd->add_flag("--json", o->json, "Print one JSON object");
+    cmd->callback([o, &exitCode] {
+        if (!o->startRow && !o->periods) {
+            exitCode.value = fail("give --start-row or --periods");
+            return;
+        }
+        exitCode.value = runScheme(*o);
+    });
+}
+
+} // namespace zorvane::cli

@@ -1,0 +1,233 @@
+#include "TempDir.h"
+#include "app/FormulaPredictor.h"
+#include "app/SchemeEvaluation.h"
+#include "app/SchemeHandlers.h"
+#include "draws/HistoryFile.h"
+#include "draws/Period.h"
+#include "formula/CompiledHistory.h"
+#include "formula/Verify.h"
+#include "platform/TextNumber.h"
+
+#include <atomic>
+
+using namespace zorvane;
+
+namespace {
+
+// A state holding the sample history's tables, a play type and one scheme per formula.
+class SchemeAppTest : public zorvane::testing::TempDirTest {
+protected:
+    SchemeAppTest() : state(clock) {}
+
+    void SetUp() override {
+        TempDirTest::SetUp();
+        auto draws = LoadHistoryFile(SAMPLE_HISTORY, {2026, 12, 13, 0, 0, 0});
+        ASSERT_TRUE(draws.ok());
+        std::vector<LoadedDraw> all = std::move(draws).value();
+        later.assign(all.end() - 3, all.end());
+        all.resize(all.size() - 3);
+        EnterInitialDraws(state.draws, all);
+        ASSERT_EQ(BuildHistoryTables(state.draws).status, BuildOutcome::Status::Built);
+        state.defaultStartRow = state.draws.tables()->rows() - 30;
+        state.playType = *PlayTypeFromItem("前三");
+        state.numbersPerBet = 6;
+        state.chasePeriods = 3;
+        state.attemptLabels = {"①", "②", "③", "④", "⑤", "⑥", "⑦", "⑧", "⑨", "⑩"};
+        controls.chasePeriods = "3";
+        controls.numbersPerBet = "6";
+    }
+
+    void addFormulas(std::initializer_list<const char*> formulas) {
+        for (const char* f : formulas) {
+            FormulaRecord record;
+            record.formula = f;
+            state.formulaTable.push_back(record);
+        }
+    }
+
+    ManualClock clock{TimeUtil::ToUnixSeconds({2026, 12, 11, 0, 0, 0})};
+    AppState state;
+    SchemeControls controls;
+    std::vector<LoadedDraw> later;
+};
+
+} // namespace
+
+// The scheme walk and the formula engine's verification count the same closings.
+TEST_F(SchemeAppTest, WalkCountsAgreeWithVerification) {
+    addFormulas({"SQW/3+QCZ/4+RH", "SLH3+QHZ/2+RH-LH", "QHZ*5+QCZ/3+LH", "LH-RH-SLH9+QCZ*2"});
+    for (const char* play : {"个位", "前三", "五星"}) {
+        state.playType = *PlayTypeFromItem(play);
+        FormulaTable ranked = state.formulaTable;
+        RebuildSchemesAfterSearch(state, ranked, 9);
+        EvaluateAllSchemes(state, controls);
+        const CompiledHistoryPtr history = CompileHistory(state.draws.tables());
+        for (const Scheme& scheme : state.schemeTable) {
+            const VerifyOutcome expected = VerifyFormula(
+                *history, scheme.formulaText, state.playType, 0, {state.defaultStartRow, 3, 6});
+            EXPECT_EQ(scheme.correctCount, expected.correctCount)
+                << play << " " << scheme.formulaText;
+            EXPECT_EQ(scheme.wrongCount, expected.wrongCount) << play << " " << scheme.formulaText;
+            EXPECT_EQ(scheme.hitRun, expected.hitRun);
+            EXPECT_EQ(scheme.maxMissRun, expected.maxMissRun);
+        }
+    }
+}
+
+TEST_F(SchemeAppTest, NewDrawsContinueTheChaseAndKeepTheStatisticsListAhead) {
+    addFormulas({"SQW/3+QCZ/4+RH"});
+    FormulaTable ranked = state.formulaTable;
+    RebuildSchemesAfterSearch(state, ranked, 9);
+    state.formulaTable = ranked;
+    EXPECT_EQ(state.formulaTable[0].assignedScheme, "方案1");
+    EvaluateAllSchemes(state, controls);
+    const int closedBefore = state.schemeTable[0].correctCount + state.schemeTable[0].wrongCount;
+    int checked = 0;
+    for (const LoadedDraw& draw : later) {
+        state.draws.openPendingRow(draw.period);
+        ASSERT_TRUE(AppendDraw(state.draws, draw.period, draw.numbers, draw.drawTime));
+        controls.firstStatisticsPeriod = draw.period;
+        const EvaluationResult result = EvaluateAllSchemes(state, controls);
+        ASSERT_TRUE(result.report);
+        EXPECT_TRUE(result.balloon); // the selected tab's scheme was checked
+        EXPECT_EQ(result.newStatisticsPeriod, NormalisePeriod(draw.period, true, 2026));
+        EXPECT_EQ(state.schemeTable[0].checkedRow, state.draws.tables()->rows());
+        ++checked;
+    }
+    EXPECT_EQ(checked, 3);
+    // Three draws close at most three chases; the record keeps its scheme.
+    const int closedAfter = state.schemeTable[0].correctCount + state.schemeTable[0].wrongCount;
+    EXPECT_LE(closedAfter - closedBefore, 3);
+    EXPECT_EQ(state.formulaTable[0].assignedScheme, "方案1");
+
+    // Another evaluation without a new draw changes no count.
+    const Scheme before = state.schemeTable[0];
+    EXPECT_FALSE(EvaluateAllSchemes(state, controls).balloon);
+    EXPECT_EQ(state.schemeTable[0].correctCount, before.correctCount);
+    EXPECT_EQ(state.schemeTable[0].finishedLines, before.finishedLines);
+}
+
+TEST_F(SchemeAppTest, PlayTypeChangesStoreTheirSettingsAndResetTheSchemes) {
+    SettingsFile file(dir / "z.ini");
+    addFormulas({"SQW/3+QCZ/4+RH"});
+    FormulaTable ranked = state.formulaTable;
+    RebuildSchemesAfterSearch(state, ranked, 1);
+    EvaluateAllSchemes(state, controls);
+    ASSERT_FALSE(state.schemeTable[0].openPrediction.empty());
+
+    file.WriteSetting("编辑框", "号码个数_2", "4");
+    const PlayTypeChange front2 = SelectPlayTypeFromList(state, file, 5);
+    EXPECT_EQ(front2.playType, (PlayType{2, 1, "前二直选"}));
+    EXPECT_EQ(front2.numbersPerBetText, "7");
+    EXPECT_EQ(file.ReadSetting("编辑框", "号码个数_2"), "7");
+    EXPECT_EQ(file.ReadSetting("组合框", "预测位置"), "5");
+    EXPECT_TRUE(state.schemeTable[0].openPrediction.empty());
+    EXPECT_EQ(state.schemeTable[0].anchorRow, state.defaultStartRow);
+    EXPECT_EQ(state.schemeTable[0].formulaText, "SQW/3+QCZ/4+RH");
+
+    PositionBoxes boxes{};
+    SelectPlayTypeFromPositions(state, file, boxes, 2, true); // 百
+    const PlayTypeChange back3 =
+        SelectPlayTypeFromPositions(state, file, boxes, 4, true); // 个 fills 十
+    EXPECT_EQ(back3.playType, (PlayType{3, 3, "后三直选"}));
+    EXPECT_EQ(file.ReadSetting("选择框", "十位"), "真");
+    EXPECT_EQ(file.ReadSetting("选择框", "万位", "none"), "none");
+    EXPECT_EQ(state.playType.playTypeName, "后三直选");
+}
+
+TEST_F(SchemeAppTest, ApplyFillAndCount) {
+    EXPECT_EQ(ApplyFormulaToScheme(state, 4, 1).error(), "未找到该方案，请确认方案是否正确。");
+    addFormulas({"A", "B", "C", "D", "E", "F", "G", "H"});
+    FillSchemesFromFormulas(state, 10); // ten schemes, eight formulas: none made
+    EXPECT_TRUE(state.schemeTable.empty());
+    FillSchemesFromFormulas(state, 3);
+    ASSERT_EQ(state.schemeTable.size(), 3u);
+    EXPECT_EQ(state.schemeTable[2].formulaText, "C");
+    EXPECT_EQ(state.formulaTable[2].assignedScheme, "方案3");
+
+    const auto applied = ApplyFormulaToScheme(state, 2, 5);
+    ASSERT_TRUE(applied.ok());
+    EXPECT_EQ(applied.value().clearedRow, 2);
+    EXPECT_EQ(applied.value().assignedRow, 5);
+    EXPECT_EQ(state.formulaTable[1].assignedScheme, "");
+    EXPECT_EQ(state.formulaTable[4].assignedScheme, "方案2");
+    EXPECT_EQ(state.schemeTable[1].formulaText, "E");
+
+    SettingsFile file(dir / "z.ini");
+    const SchemeCountResult zero = SetSchemeCount(state, file, "0");
+    EXPECT_EQ(zero.replacement, "6");
+    EXPECT_EQ(zero.tabCaptions.size(), 7u);
+    EXPECT_EQ(file.ReadSetting("编辑框", "方案个数"), "6");
+    EXPECT_EQ(state.schemeTable.size(), 6u); // schemes 4..6 filled from free rows
+    EXPECT_EQ(state.schemeTable[3].formulaText, "B");
+}
+
+TEST_F(SchemeAppTest, ChaseAndDigitBoxes) {
+    SettingsFile file(dir / "z.ini");
+    EXPECT_EQ(ChasePeriodsTextChanged(file, "0").replacement, "5");
+    EXPECT_EQ(file.ReadSetting("编辑框", "追码期数", "none"), "none");
+    ChasePeriodsTextChanged(file, "4");
+    EXPECT_EQ(file.ReadSetting("编辑框", "追码期数"), "4");
+
+    const BoxResult chase = ChasePeriodsLostFocus(state, "4", "1", "2");
+    EXPECT_EQ(chase.notice, "注意：修改追码期数请重新搜索公式。");
+    EXPECT_EQ(chase.multiplierText, "1|2|4|8");
+    EXPECT_EQ(state.multiplierList, (std::vector<std::string>{"1", "2", "4", "8"}));
+    EXPECT_EQ(state.chasePeriods, 4);
+    EXPECT_FALSE(ChasePeriodsLostFocus(state, "4", "1", "2").notice);
+
+    NumbersPerBetTextChanged(state, file, "8");
+    EXPECT_EQ(file.ReadSetting("编辑框", "号码个数_3"), "8");
+    EXPECT_FALSE(NumbersPerBetLostFocus(state, "6").reset); // unchanged
+    const BoxResult numbers = NumbersPerBetLostFocus(state, "8");
+    EXPECT_EQ(numbers.notice, "注意：修改预测号码个数需重新搜索公式。");
+    EXPECT_EQ(state.numbersPerBet, 8);
+}
+
+TEST_F(SchemeAppTest, RebuildProfitStartsAtThePredictionStartPeriod) {
+    addFormulas({"SQW/3+QCZ/4+RH"});
+    FormulaTable ranked = state.formulaTable;
+    RebuildSchemesAfterSearch(state, ranked, 1);
+    state.playType = *PlayTypeFromItem("个位");
+    state.numbersPerBet = 5;
+    controls.numbersPerBet = "5";
+    state.multiplierList = {"1", "2", "4"};
+    controls.profit.showProfit = true;
+    controls.profit.price = "2";
+    controls.profit.prize = "19.5";
+    controls.tabCount = 2;
+    const TablesSnapshot tables = state.draws.tables();
+    controls.predictStartPeriod = tables->digitOrders(tables->rows() - 19).period;
+
+    const EvaluationResult result = RebuildProfit(state, controls);
+    ASSERT_TRUE(result.report);
+    const Scheme& s = state.schemeTable[0];
+    EXPECT_FALSE(s.profitRows.empty());
+    // The first priced closing is at or after the start period.
+    EXPECT_GE(toInteger(s.profitRows.substr(0, 7)),
+              toInteger(TablePeriod(controls.predictStartPeriod)));
+    EXPECT_EQ(result.report->profitTable.size(),
+              static_cast<std::size_t>(s.correctCount + s.wrongCount));
+
+    controls.profit.showProfit = false;
+    EXPECT_FALSE(RebuildProfit(state, controls).report);
+}
+
+TEST_F(SchemeAppTest, EvaluatorDeliversFromItsOwnThread) {
+    addFormulas({"SQW/3+QCZ/4+RH"});
+    FormulaTable ranked = state.formulaTable;
+    RebuildSchemesAfterSearch(state, ranked, 1);
+    std::atomic<int> delivered{0};
+    SchemeEvaluator evaluator(
+        state, [this] { return controls; },
+        [&](EvaluationResult r) {
+            if (r.report)
+                ++delivered;
+        });
+    for (int i = 0; i < 5; ++i)
+        evaluator.request();
+    evaluator.waitIdle();
+    EXPECT_GE(delivered, 1);
+    EXPECT_LE(delivered, 5);
+    EXPECT_FALSE(state.schemeTable[0].openPrediction.empty());
+}
