@@ -2,29 +2,13 @@
 
 #include "draws/TimeUtil.h"
 #include "platform/Gbk.h"
+#include "platform/Gunzip.h"
 #include "platform/TextNumber.h"
 
 #include <httplib.h>
-#include <zlib.h>
 
 namespace zorvane::feed {
 namespace {
-
-std::string gzipCompress(const std::string& text) {
-    z_stream stream{};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8,
-                     Z_DEFAULT_STRATEGY) != Z_OK)
-        return {};
-    std::string out(deflateBound(&stream, static_cast<uLong>(text.size())) + 32, '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    stream.avail_in = static_cast<uInt>(text.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
-}
 
 std::string spaced(const std::string& numbers) {
     std::string text = numbers;
@@ -131,7 +115,7 @@ void FeedServer::answer(httplib::Response& response, std::string text,
     if (gbk)
         text = gbk::fromUtf8Lenient(text);
     if (f.gzip) {
-        text = gzipCompress(text);
+        text = GzipBody(text);
         if (f.truncateGzip)
             text.resize(text.size() / 2);
         response.set_header("Content-Encoding", "gzip");
