@@ -3,6 +3,7 @@
 #include "draws/TimeUtil.h"
 #include "platform/Gbk.h"
 #include "platform/Gunzip.h"
+#include "platform/SplitText.h"
 #include "platform/TextNumber.h"
 
 #include <httplib.h>
@@ -185,18 +186,12 @@ std::string FeedServer::vendorReply(const std::string& body) const {
     bool lottery = false;
     bool game = false;
     long long count = -1;
-    std::size_t pos = 0;
-    while (pos < body.size()) {
-        std::size_t end = body.find('|', pos);
-        if (end == std::string::npos)
-            end = body.size();
-        const std::string pair = body.substr(pos, end - pos);
-        pos = end + 1;
+    for (const std::string_view pair : SplitText(body, '|')) {
         const std::size_t eq = pair.find('=');
-        if (eq == std::string::npos)
+        if (eq == std::string_view::npos)
             continue;
-        const std::string key = pair.substr(0, eq);
-        const std::string value = pair.substr(eq + 1);
+        const std::string_view key = pair.substr(0, eq);
+        const std::string_view value = pair.substr(eq + 1);
         lottery = lottery || (key == "hqsjxl" && value == "caipiao");
         game = game || (key == "cpmc" && value == "zrvq");
         if (key == "hqsl")
