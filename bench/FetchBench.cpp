@@ -4,7 +4,6 @@
 #include "platform/Gunzip.h"
 
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
 using namespace zorvane;
 
@@ -30,20 +29,6 @@ std::string fullDayPage() {
     return page + "</table></body></html>\n";
 }
 
-std::string gzip(const std::string& text) {
-    z_stream stream{};
-    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&stream, static_cast<uLong>(text.size())) + 32, '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    stream.avail_in = static_cast<uInt>(text.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
-}
-
 void BM_ParseResultsPage(benchmark::State& state) {
     const std::string page = fullDayPage();
     for (auto _ : state)
@@ -54,7 +39,7 @@ BENCHMARK(BM_ParseResultsPage);
 
 void BM_GunzipBody(benchmark::State& state) {
     const std::string page = fullDayPage();
-    const std::string stream = gzip(page);
+    const std::string stream = GzipBody(page);
     for (auto _ : state)
         benchmark::DoNotOptimize(GunzipBody(stream));
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(page.size()));

@@ -56,6 +56,20 @@ void BM_PredictMask(benchmark::State& state) {
 }
 BENCHMARK(BM_PredictMask);
 
+// The timed loop of the verification benchmarks: every formula verified once per iteration.
+void verifyEach(benchmark::State& state, const CompiledHistory& history,
+                const std::vector<CompiledFormula>& formulas, const PlayType& playType, int slot,
+                const VerifyParams& params) {
+    std::int64_t verified = 0;
+    for (auto _ : state) {
+        for (const CompiledFormula& formula : formulas)
+            benchmark::DoNotOptimize(
+                VerifyPlan(history, MakePlan(formula, playType, slot), params));
+        verified += static_cast<std::int64_t>(formulas.size());
+    }
+    state.SetItemsProcessed(verified);
+}
+
 // Formulas verified per second: 五星, 7 digits per position, chase 3, V = 30.
 void BM_VerifyFiveStars(benchmark::State& state) {
     const CompiledHistory history(*bench::sampleTables());
@@ -63,14 +77,7 @@ void BM_VerifyFiveStars(benchmark::State& state) {
     std::vector<CompiledFormula> formulas;
     for (const std::string& text : bench::mixedFormulas(500))
         formulas.emplace_back(text);
-    const VerifyParams params{history.rows() - 30, 3, 7};
-    std::int64_t verified = 0;
-    for (auto _ : state) {
-        for (const CompiledFormula& formula : formulas)
-            benchmark::DoNotOptimize(VerifyPlan(history, MakePlan(formula, fiveStars, 0), params));
-        verified += static_cast<std::int64_t>(formulas.size());
-    }
-    state.SetItemsProcessed(verified);
+    verifyEach(state, history, formulas, fiveStars, 0, {history.rows() - 30, 3, 7});
 }
 BENCHMARK(BM_VerifyFiveStars);
 
@@ -81,14 +88,7 @@ void BM_VerifySinglePosition(benchmark::State& state) {
     const std::vector<std::string> texts =
         GenerateFormulas(Pipeline::Second, kQuotaAll, bench::elementList(), 7, 3).formulas;
     std::vector<CompiledFormula> formulas(texts.begin(), texts.end());
-    const VerifyParams params{history.rows() - 30, 1, 7};
-    std::int64_t verified = 0;
-    for (auto _ : state) {
-        for (const CompiledFormula& formula : formulas)
-            benchmark::DoNotOptimize(VerifyPlan(history, MakePlan(formula, fiveStars, 3), params));
-        verified += static_cast<std::int64_t>(formulas.size());
-    }
-    state.SetItemsProcessed(verified);
+    verifyEach(state, history, formulas, fiveStars, 3, {history.rows() - 30, 1, 7});
 }
 BENCHMARK(BM_VerifySinglePosition);
 

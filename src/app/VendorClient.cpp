@@ -1,6 +1,7 @@
 #include "app/VendorClient.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/SplitText.h"
 
 #include <cstdlib>
 #include <system_error>
@@ -156,19 +157,11 @@ std::optional<std::string> VendorClient::call(const std::string& serviceAddress,
     return reply.body;
 }
 
-
 std::vector<std::string> SplitElementList(const std::string& text) {
     std::vector<std::string> elements;
-    std::size_t pos = 0;
-    while (pos <= text.size()) {
-        std::size_t comma = text.find(',', pos);
-        if (comma == std::string::npos)
-            comma = text.size();
-        std::string entry = trim(text.substr(pos, comma - pos));
-        if (!entry.empty())
+    for (std::string_view part : SplitText(text, ','))
+        if (std::string entry = trim(std::string(part)); !entry.empty())
             elements.push_back(std::move(entry));
-        pos = comma + 1;
-    }
     return elements;
 }
 

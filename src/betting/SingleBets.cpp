@@ -1,5 +1,6 @@
 #include "betting/SingleBets.h"
 
+#include "platform/SplitText.h"
 #include "platform/TextNumber.h"
 
 #include <algorithm>
@@ -13,20 +14,6 @@ constexpr std::size_t kMaxUsedGroups = 5;
 // How many bets pass between two looks at the stop token.
 constexpr std::int64_t kStopCheckInterval = 4096;
 
-std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
-
 struct ParsedPrediction {
     int groupCount = 0;
     std::vector<std::vector<BetItem>> groups; // the used groups, at most five
@@ -35,13 +22,13 @@ struct ParsedPrediction {
 
 ParsedPrediction parse(std::string_view prediction) {
     ParsedPrediction parsed;
-    const std::vector<std::string_view> groupTexts = split(prediction, '|');
+    const std::vector<std::string_view> groupTexts = SplitText(prediction, '|');
     parsed.groupCount = static_cast<int>(groupTexts.size());
     parsed.combinations = 1;
     for (std::size_t g = 0; g < groupTexts.size() && g < kMaxUsedGroups; ++g) {
         std::vector<BetItem> items;
         if (!groupTexts[g].empty())
-            for (std::string_view text : split(groupTexts[g], ','))
+            for (std::string_view text : SplitText(groupTexts[g], ','))
                 items.push_back({text, toInteger(text)});
         parsed.combinations =
             std::min<std::int64_t>(parsed.combinations * static_cast<std::int64_t>(items.size()),

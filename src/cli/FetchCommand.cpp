@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 #include "app/VendorClient.h"
+#include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "cli/JsonOut.h"
 #include "draws/HistoryFile.h"
@@ -28,8 +29,7 @@ int runFetch(const FetchOptions& options) {
     const TimeUtil time(clock);
     CurlTransport transport;
     HttpClient http(transport);
-    const auto timeout =
-        std::chrono::milliseconds(static_cast<long long>(options.timeoutSeconds * 1000));
+    const std::chrono::milliseconds timeout = answerTimeout(options.timeoutSeconds);
     DrawStore store;
     store.setHistoryTarget(options.count);
     bool first = false;
@@ -74,7 +74,7 @@ void addFetchCommand(CLI::App& app, ExitCode& exitCode) {
     vendor->excludes(results);
     cmd->add_option("--out", options->out, "History file to write")->required();
     cmd->add_option("--count", options->count, "Draws to load at least (raised to 30)");
-    cmd->add_option("--timeout", options->timeoutSeconds, "Seconds to wait for each answer");
+    addTimeoutOption(*cmd, options->timeoutSeconds);
     cmd->callback([options, &exitCode, results, vendor] {
         if (results->count() + vendor->count() != 1) {
             exitCode.value = fail("give --results-url or --vendor-url");

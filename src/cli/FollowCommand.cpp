@@ -1,6 +1,7 @@
 #include "app/LiveDraws.h"
 #include "app/Startup.h"
 #include "app/VendorClient.h"
+#include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "cli/JsonOut.h"
 #include "platform/CurlTransport.h"
@@ -74,8 +75,7 @@ int runFollow(FollowOptions& options) {
     const TimeUtil time(clock);
     CurlTransport transport;
     HttpClient http(transport);
-    const auto timeout =
-        std::chrono::milliseconds(static_cast<long long>(options.timeoutSeconds * 1000));
+    const std::chrono::milliseconds timeout = answerTimeout(options.timeoutSeconds);
     VendorClient vendor(resolved.value(), &http, timeout);
 
     const ClockCheckOutcome clockCheck = ClockCheck(clock, vendor.ServerTime());
@@ -142,7 +142,7 @@ void addFollowCommand(CLI::App& app, ExitCode& exitCode) {
     cmd->add_option("--count", options->count, "Draws the initial load must reach (raised to 30)");
     cmd->add_option("--draws", options->draws,
                     "Stop after this many new draws (0: after the initial load)");
-    cmd->add_option("--timeout", options->timeoutSeconds, "Seconds to wait for each answer");
+    addTimeoutOption(*cmd, options->timeoutSeconds);
     cmd->callback([options, &exitCode] { exitCode.value = runFollow(*options); });
 }
 

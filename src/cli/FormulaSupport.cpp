@@ -1,17 +1,6 @@
 #include "cli/FormulaSupport.h"
 
-#include "app/HistoryImport.h"
-
 namespace zorvane::cli {
-
-Result<TablesSnapshot> LoadTables(const std::string& historyPath) {
-    SystemClock clock;
-    AppState state(clock);
-    Result<BuildOutcome> built = ImportHistory(state, historyPath);
-    if (!built)
-        return Error{built.error()};
-    return state.draws.tables();
-}
 
 Result<PlayType> PlayTypeNamed(const std::string& item) {
     if (std::optional<PlayType> type = PlayTypeFromItem(item))
@@ -20,6 +9,24 @@ Result<PlayType> PlayTypeNamed(const std::string& item) {
     for (const PlayTypeItem& entry : kPlayTypeItems)
         names += (names.empty() ? "" : " ") + std::string(entry.item);
     return Error{"unknown play type \"" + item + "\" (one of: " + names + ")"};
+}
+
+void addFormulaInputOptions(CLI::App& cmd, FormulaInputOptions& options) {
+    addHistoryOption(cmd, options.history);
+    cmd.add_option("--play", options.play,
+                   "Play type: 个位 十位 百位 千位 万位 前二 后二 前三 中三 后三 前四 后四 五星")
+        ->required();
+    cmd.add_option("--numbers", options.numbers, "Digits per position (每注预测码数)")->required();
+}
+
+Result<FormulaInput> LoadFormulaInput(const FormulaInputOptions& options) {
+    Result<TablesSnapshot> tables = LoadTables(options.history);
+    if (!tables)
+        return Error{tables.error()};
+    Result<PlayType> playType = PlayTypeNamed(options.play);
+    if (!playType)
+        return Error{playType.error()};
+    return FormulaInput{std::move(tables.value()), playType.value()};
 }
 
 nlohmann::json RecordJson(const FormulaRecord& r) {

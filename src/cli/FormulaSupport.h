@@ -1,8 +1,10 @@
 #pragma once
 
-// What the formula commands (predict, verify, search) share: loading the history tables from a
-// file, the play type by its list item name, and the JSON forms of records and list rows.
+// What the formula commands (predict, verify, search) share: the history file, play type and
+// digits-per-position options and loading them, the play type by its list item name, and the JSON
+// forms of records and list rows.
 
+#include "cli/CommandSupport.h"
 #include "draws/DrawStore.h"
 #include "formula/FormulaRecord.h"
 #include "formula/PlayType.h"
@@ -14,11 +16,26 @@
 
 namespace zorvane::cli {
 
-// The tables of a history file, built as the initial load builds them.
-Result<TablesSnapshot> LoadTables(const std::string& historyPath);
-
 // A play type by its item in the 预测位置 list (个位 ... 五星).
 Result<PlayType> PlayTypeNamed(const std::string& item);
+
+// The options every formula command starts with.
+struct FormulaInputOptions {
+    std::string history;
+    std::string play;
+    int numbers = 5;
+};
+
+// Adds the required --history, --play and --numbers options to `cmd`.
+void addFormulaInputOptions(CLI::App& cmd, FormulaInputOptions& options);
+
+struct FormulaInput {
+    TablesSnapshot tables;
+    PlayType playType;
+};
+
+// The history tables and the play type the options name, or what is wrong with them.
+Result<FormulaInput> LoadFormulaInput(const FormulaInputOptions& options);
 
 nlohmann::json RecordJson(const FormulaRecord& record);
 nlohmann::json ListRowJson(const FormulaListRow& row);

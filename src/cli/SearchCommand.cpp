@@ -11,9 +11,7 @@ namespace zorvane::cli {
 namespace {
 
 struct SearchOptions {
-    std::string history;
-    std::string play;
-    int numbers = 5;
+    FormulaInputOptions input;
     int chase = 1;
     int periods = 30;
     std::string quota = "500";
@@ -36,19 +34,16 @@ void printProgress(const ProgressLine& line) {
 }
 
 int runSearch(const SearchOptions& options) {
-    Result<TablesSnapshot> tables = LoadTables(options.history);
-    if (!tables)
-        return fail(tables.error());
-    Result<PlayType> playType = PlayTypeNamed(options.play);
-    if (!playType)
-        return fail(playType.error());
+    Result<FormulaInput> input = LoadFormulaInput(options.input);
+    if (!input)
+        return fail(input.error());
     const std::optional<int> quota = QuotaFromItem(options.quota);
     if (!quota || options.quota.empty())
         return fail("quota must be 500, 1000, 2000 or 全部公式");
 
     SearchSettings settings;
-    settings.playType = playType.value();
-    settings.numbersPerBet = options.numbers;
+    settings.playType = input.value().playType;
+    settings.numbersPerBet = options.input.numbers;
     settings.chasePeriods = options.chase;
     settings.verifyPeriods = options.periods;
     settings.formulaQuota = *quota;
@@ -72,8 +67,8 @@ int runSearch(const SearchOptions& options) {
     ThreadPool pool(options.threads);
     SearchEngine engine(pool, clock);
     const SearchOutcome outcome =
-        engine.runSearch(options.pipeline == 2 ? Pipeline::Second : Pipeline::First, tables.value(),
-                         settings, hooks);
+        engine.runSearch(options.pipeline == 2 ? Pipeline::Second : Pipeline::First,
+                         input.value().tables, settings, hooks);
 
     if (options.json) {
         printJson({{"seed", settings.seed},
@@ -123,10 +118,7 @@ void addSearchCommand(CLI::App& app, ExitCode& exitCode) {
     auto options = std::make_shared<SearchOptions>();
     CLI::App* cmd = app.add_subcommand(
         "search", "Search formulas on a history file (progress lines on stderr)");
-    cmd->add_option("--history", options->history, "History file")->required();
-    cmd->add_option("--play", options->play, "Play type: 个位 ... 五星")->required();
-    cmd->add_option("--numbers", options->numbers, "Digits per position (每注预测码数)")
-        ->required();
+    addFormulaInputOptions(*cmd, options->input);
     cmd->add_option("--chase", options->chase, "Chase periods (追码期数)")->required();
     cmd->add_option("--periods", options->periods,
                     "Verify periods (公式验证期数), clamped to the history")

@@ -1,4 +1,4 @@
-#include "app/HistoryImport.h"
+#include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "cli/JsonOut.h"
 
@@ -13,12 +13,10 @@ struct TablesOptions {
 };
 
 int runTables(const TablesOptions& options) {
-    SystemClock clock;
-    AppState state(clock);
-    Result<BuildOutcome> built = ImportHistory(state, options.history);
-    if (!built)
-        return fail(built.error());
-    const TablesSnapshot tables = state.draws.tables();
+    Result<TablesSnapshot> loaded = LoadTables(options.history);
+    if (!loaded)
+        return fail(loaded.error());
+    const TablesSnapshot tables = loaded.value();
 
     if (options.json) {
         nlohmann::json drawHistory = nlohmann::json::array();
@@ -68,9 +66,7 @@ void addTablesCommand(CLI::App& app, ExitCode& exitCode) {
     auto options = std::make_shared<TablesOptions>();
     CLI::App* cmd =
         app.add_subcommand("tables", "Build the history tables from a history file and print them");
-    cmd->add_option("--history", options->history,
-                    "History file (PERIOD<TAB>DIGITS[<TAB>TIME] lines)")
-        ->required();
+    addHistoryOption(*cmd, options->history);
     cmd->add_flag("--json", options->json, "Print one JSON object");
     cmd->callback([options, &exitCode] { exitCode.value = runTables(*options); });
 }

@@ -11,9 +11,7 @@ namespace zorvane::cli {
 namespace {
 
 struct VerifyOptions {
-    std::string history;
-    std::string play;
-    int numbers = 5;
+    FormulaInputOptions input;
     int chase = 1;
     std::optional<int> startRow;
     std::optional<int> periods;
@@ -23,19 +21,16 @@ struct VerifyOptions {
 };
 
 int runVerify(const VerifyOptions& options) {
-    Result<TablesSnapshot> tables = LoadTables(options.history);
-    if (!tables)
-        return fail(tables.error());
-    Result<PlayType> playType = PlayTypeNamed(options.play);
-    if (!playType)
-        return fail(playType.error());
+    Result<FormulaInput> input = LoadFormulaInput(options.input);
+    if (!input)
+        return fail(input.error());
     if (options.startRow.has_value() == options.periods.has_value())
         return fail("give either --start-row or --periods");
-    const CompiledHistory history(*tables.value());
+    const CompiledHistory history(*input.value().tables);
     const int startRow = options.startRow
                              ? *options.startRow
                              : ClampVerifyWindow(history.rows(), *options.periods).defaultStartRow;
-    const VerifyParams params{startRow, options.chase, options.numbers};
+    const VerifyParams params{startRow, options.chase, options.input.numbers};
 
     if (!options.json)
         std::cout << "formula\taccuracy\tcorrectCount\twrongCount\thitRun\tmissRun\tmaxHitRun\tmaxM"
@@ -43,7 +38,7 @@ int runVerify(const VerifyOptions& options) {
     for (const std::string& text : options.formulas) {
         const std::string formula = ResolveFormula(text, {}, 0);
         const VerifyOutcome out =
-            VerifyFormula(history, formula, playType.value(), options.slot, params);
+            VerifyFormula(history, formula, input.value().playType, options.slot, params);
         if (options.json) {
             printJson({{"formula", formula},
                        {"accuracy", out.accuracy},
@@ -70,10 +65,7 @@ void addVerifyCommand(CLI::App& app, ExitCode& exitCode) {
     auto options = std::make_shared<VerifyOptions>();
     CLI::App* cmd =
         app.add_subcommand("verify", "Verify formulas over the recent draws of a history file");
-    cmd->add_option("--history", options->history, "History file")->required();
-    cmd->add_option("--play", options->play, "Play type: 个位 ... 五星")->required();
-    cmd->add_option("--numbers", options->numbers, "Digits per position (每注预测码数)")
-        ->required();
+    addFormulaInputOptions(*cmd, options->input);
     cmd->add_option("--chase", options->chase, "Chase periods (追码期数)")->required();
     auto* start =
         cmd->add_option("--start-row", options->startRow, "First draw-history row predicted from");

@@ -1,5 +1,7 @@
 #include "draws/CookieStore.h"
 
+#include "platform/SplitText.h"
+
 #include <strings.h>
 
 namespace zorvane {
@@ -18,13 +20,7 @@ std::string_view trim(std::string_view s) {
 void CookieStore::storeFrom(const std::string& host, std::string_view rawHeaders) {
     constexpr std::string_view kPrefix = "set-cookie:";
     std::lock_guard lock(m_mutex);
-    std::size_t pos = 0;
-    while (pos < rawHeaders.size()) {
-        std::size_t end = rawHeaders.find('\n', pos);
-        if (end == std::string_view::npos)
-            end = rawHeaders.size();
-        const std::string_view line = rawHeaders.substr(pos, end - pos);
-        pos = end + 1;
+    for (const std::string_view line : SplitText(rawHeaders, '\n')) {
         if (line.size() <= kPrefix.size() ||
             strncasecmp(line.data(), kPrefix.data(), kPrefix.size()) != 0)
             continue;

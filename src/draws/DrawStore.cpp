@@ -1,24 +1,11 @@
 #include "draws/DrawStore.h"
 
 #include "draws/Period.h"
+#include "platform/SplitText.h"
 #include "platform/TextNumber.h"
 
 namespace zorvane {
 namespace {
-
-std::vector<std::string> splitCells(std::string_view text) {
-    std::vector<std::string> cells;
-    std::size_t pos = 0;
-    for (;;) {
-        const std::size_t comma = text.find(',', pos);
-        cells.emplace_back(text.substr(pos, comma == std::string_view::npos ? std::string_view::npos
-                                                                            : comma - pos));
-        if (comma == std::string_view::npos)
-            break;
-        pos = comma + 1;
-    }
-    return cells;
-}
 
 // Hot order of the one-based row i and the cold orders of its five positions, from the rows
 // already in `tables`. Needs i >= 10.
@@ -38,7 +25,7 @@ void fillOrders(HistoryTables& tables, int i) {
 } // namespace
 
 std::optional<Digits> ParseDrawNumbers(std::string_view numbers) {
-    const std::vector<std::string> cells = splitCells(numbers);
+    const std::vector<std::string_view> cells = SplitText(numbers, ',');
     if (cells.size() != 5)
         return std::nullopt;
     Digits digits{};
@@ -75,7 +62,7 @@ bool DrawStore::isKnown(const std::string& period) const {
 bool DrawStore::enterLoadedDraw(const LoadedDraw& draw, Placement placement) {
     if (draw.numbers.empty())
         return false;
-    const std::vector<std::string> cells = splitCells(draw.numbers);
+    const std::vector<std::string_view> cells = SplitText(draw.numbers, ',');
     if (cells.size() != 5)
         return false;
     std::lock_guard lock(m_mutex);

@@ -47,7 +47,8 @@ struct PositionDigitRow {
     std::array<std::string, 5> orders; // cold order per position; "7," in rows 1..9
 };
 
-// An immutable snapshot of the tables. Row r of the spec's one-based tables is index r - 1.
+// An immutable snapshot of the tables. Rows are counted from 1 everywhere else (oldest first);
+// row r is index r - 1 here.
 struct HistoryTables {
     std::vector<DrawRecord> drawHistory;
     std::vector<PositionDigitRow> positionDigitTable;

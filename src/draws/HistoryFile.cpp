@@ -3,24 +3,12 @@
 #include "draws/DrawSchedule.h"
 #include "draws/Period.h"
 #include "platform/AtomicFile.h"
+#include "platform/SplitText.h"
 
 #include <optional>
 
 namespace zorvane {
 namespace {
-
-std::vector<std::string_view> splitTabs(std::string_view line) {
-    std::vector<std::string_view> fields;
-    std::size_t pos = 0;
-    for (;;) {
-        const std::size_t tab = line.find('\t', pos);
-        fields.push_back(
-            line.substr(pos, tab == std::string_view::npos ? std::string_view::npos : tab - pos));
-        if (tab == std::string_view::npos)
-            return fields;
-        pos = tab + 1;
-    }
-}
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\r'))
@@ -98,7 +86,7 @@ Result<std::vector<LoadedDraw>> ParseHistoryText(std::string_view text, std::str
             return Error{std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + why};
         };
 
-        const std::vector<std::string_view> fields = splitTabs(line);
+        const std::vector<std::string_view> fields = SplitText(line, '\t');
         if (fields.size() < 2 || fields.size() > 3)
             return fail("expected PERIOD<TAB>DIGITS[<TAB>TIME]");
         const std::string_view periodText = trim(fields[0]);

@@ -3,6 +3,7 @@
 #include "draws/HttpUrl.h"
 #include "platform/Gbk.h"
 #include "platform/Gunzip.h"
+#include "platform/SplitText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -35,16 +36,9 @@ std::string trimmed(std::string_view s) {
 
 std::vector<std::string> splitLines(std::string_view text) {
     std::vector<std::string> lines;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string line = trimmed(text.substr(pos, end - pos));
-        if (!line.empty())
+    for (std::string_view part : SplitText(text, '\n'))
+        if (std::string line = trimmed(part); !line.empty())
             lines.push_back(std::move(line));
-        pos = end + 1;
-    }
     return lines;
 }
 

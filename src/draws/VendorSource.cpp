@@ -1,6 +1,7 @@
 #include "draws/VendorSource.h"
 
 #include "draws/Period.h"
+#include "platform/SplitText.h"
 
 #include <deque>
 #include <unordered_set>
@@ -12,19 +13,6 @@ namespace {
 void setProblem(std::string* problem, std::string text) {
     if (problem)
         *problem = std::move(text);
-}
-
-std::vector<std::string> split(std::string_view text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t pos = 0;
-    for (;;) {
-        const std::size_t at = text.find(separator, pos);
-        parts.emplace_back(
-            text.substr(pos, at == std::string_view::npos ? std::string_view::npos : at - pos));
-        if (at == std::string_view::npos)
-            return parts;
-        pos = at + 1;
-    }
 }
 
 std::optional<std::string> exchange(VendorDataCall& vendor, int count, std::stop_token stop,
@@ -61,9 +49,9 @@ bool initialMode(DrawStore& store, VendorDataCall& vendor, const TimeUtil& time,
     const int year = time.now().year;
     std::vector<LoadedDraw> rows;
     std::unordered_set<std::string> taken;
-    const std::vector<std::string> records = split(*reply, '%');
+    const std::vector<std::string_view> records = SplitText(*reply, '%');
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
-        const std::vector<std::string> fields = split(*it, '|');
+        const std::vector<std::string_view> fields = SplitText(*it, '|');
         if (fields.size() < 3)
             continue;
         const std::string period = NormalisePeriod(fields[0], false, year);
@@ -72,7 +60,7 @@ bool initialMode(DrawStore& store, VendorDataCall& vendor, const TimeUtil& time,
         if (period.empty() || !ParsePeriod(fields[0], year) || !ParseDrawNumbers(fields[1]) ||
             store.isKnown(period) || !taken.insert(period).second)
             continue;
-        rows.push_back({period, fields[1], fields[2]});
+        rows.push_back({period, std::string(fields[1]), std::string(fields[2])});
     }
     if (static_cast<int>(rows.size()) < target) {
         setProblem(problem, std::to_string(rows.size()) + " usable draws in the reply, " +
@@ -90,7 +78,7 @@ bool updateMode(DrawStore& store, VendorDataCall& vendor, const TimeUtil& time,
     if (!reply)
         return false;
     // One record is expected; anything after a "%" is not part of it.
-    const std::vector<std::string> fields = split(split(*reply, '%').front(), '|');
+    const std::vector<std::string_view> fields = SplitText(SplitText(*reply, '%').front(), '|');
     if (fields.size() < 3) {
         setProblem(problem, "no usable record in the reply");
         return false;
@@ -102,9 +90,9 @@ bool updateMode(DrawStore& store, VendorDataCall& vendor, const TimeUtil& time,
                    "draw " + (newest ? newest->period : std::string("?")) + " not published yet");
         return false;
     }
-    if (AppendDraw(store, period, fields[1], fields[2]))
+    if (AppendDraw(store, period, std::string(fields[1]), std::string(fields[2])))
         return true;
-    setProblem(problem, "draw " + period + " refused: \"" + fields[1] + "\"");
+    setProblem(problem, "draw " + period + " refused: \"" + std::string(fields[1]) + "\"");
     return false;
 }
 

@@ -1,5 +1,7 @@
 #include "formula/CompiledFormula.h"
 
+#include "platform/SplitText.h"
+
 #include <algorithm>
 
 namespace zorvane {
@@ -9,7 +11,7 @@ CompiledSubFormula CompileSubFormula(std::string_view subFormula) {
     sub.evaluates = NamesEvaluatedCode(subFormula);
     if (!sub.evaluates)
         return sub;
-    for (std::string_view text : SplitParts(subFormula, '+')) {
+    for (std::string_view text : SplitText(subFormula, '+')) {
         const TermReading reading = ReadTerm(text);
         CompiledTerm term;
         term.count = static_cast<std::uint8_t>(reading.count);
@@ -59,7 +61,7 @@ CompiledSubFormula CompileSubFormula(std::string_view subFormula) {
 }
 
 CompiledFormula::CompiledFormula(std::string_view formula) {
-    for (std::string_view part : SplitParts(formula, '-'))
+    for (std::string_view part : SplitText(formula, '-'))
         m_parts.push_back(CompileSubFormula(part));
 }
 

@@ -1,5 +1,7 @@
 #include "formula/CompiledHistory.h"
 
+#include "platform/SplitText.h"
+
 #include <string_view>
 
 namespace zorvane {
@@ -9,16 +11,9 @@ namespace {
 // entry would not be a digit the evaluator could offer, so it is skipped.
 std::vector<std::uint8_t> orderDigits(std::string_view text) {
     std::vector<std::uint8_t> digits;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t comma = text.find(',', pos);
-        if (comma == std::string_view::npos)
-            comma = text.size();
-        const std::string_view entry = text.substr(pos, comma - pos);
+    for (const std::string_view entry : SplitText(text, ','))
         if (entry.size() == 1 && entry[0] >= '0' && entry[0] <= '9' && digits.size() < 10)
             digits.push_back(static_cast<std::uint8_t>(entry[0] - '0'));
-        pos = comma + 1;
-    }
     return digits;
 }
 

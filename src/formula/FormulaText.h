@@ -15,9 +15,6 @@ namespace zorvane {
 // than i. Empty parts count ("QHZ/3-" has the parts "QHZ/3" and "").
 std::string_view SubFormulaFor(std::string_view formula, int i);
 
-// The parts of `text` between `separator`s, empty parts included.
-std::vector<std::string_view> SplitParts(std::string_view text, char separator);
-
 // A formula given as empty text: the formula of `table`'s 1-based `position`; when that entry
 // does not exist or its text is empty, the default formula.
 std::string ResolveFormula(std::string_view formula, const FormulaTable& table, int position);

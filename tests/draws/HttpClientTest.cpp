@@ -2,10 +2,10 @@
 
 #include "draws/HttpUrl.h"
 #include "platform/Gbk.h"
+#include "platform/Gunzip.h"
 
 #include <condition_variable>
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 using namespace zorvane;
 
@@ -37,20 +37,6 @@ private:
     std::mutex m_mutex;
     std::vector<TransportRequest> m_sent;
 };
-
-std::string gzip(const std::string& text) {
-    z_stream stream{};
-    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&stream, static_cast<uLong>(text.size())) + 32, '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    stream.avail_in = static_cast<uInt>(text.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
-}
 
 bool hasLine(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -135,7 +121,7 @@ TEST(HttpRequestBody, GzipAndCharsetDecoding) {
     const std::string text = "<title>开奖结果</title>";
     EXPECT_EQ(DecodeResponseBody("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Type: "
                                  "text/html; charset=utf-8\r\n",
-                                 gzip(text)),
+                                 GzipBody(text)),
               text);
     EXPECT_EQ(DecodeResponseBody("Content-Type: text/html; charset=UTF8\r\n", text), text);
     const std::string gbkBytes = gbk::fromUtf8(text).value();

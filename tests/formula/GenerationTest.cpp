@@ -1,6 +1,7 @@
 #include "formula/Generation.h"
 
 #include "formula/FormulaText.h"
+#include "platform/SplitText.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -31,7 +32,7 @@ TEST(Generation, FirstPipelineShapes) {
     SearchRandom random(3);
     for (int n = 0; n < 3000; ++n) {
         const std::string formula = MakeFormula(Pipeline::First, kElements, 5, random);
-        const std::vector<std::string_view> terms = SplitParts(formula, '+');
+        const std::vector<std::string_view> terms = SplitText(formula, '+');
         ASSERT_GE(terms.size(), 1u);
         ASSERT_LE(terms.size(), 3u) << formula;
         const std::string_view first = terms.front();
@@ -84,7 +85,7 @@ TEST(Generation, SecondPipelineShapes) {
     std::set<std::size_t> termCounts;
     for (int n = 0; n < 3000; ++n) {
         const std::string formula = MakeFormula(Pipeline::Second, kElements, 5, random);
-        const std::vector<std::string_view> terms = SplitParts(formula, '+');
+        const std::vector<std::string_view> terms = SplitText(formula, '+');
         termCounts.insert(terms.size());
         if (!terms.front().starts_with("SLH")) {
             EXPECT_TRUE(countOf(terms.front()) >= 2 && countOf(terms.front()) <= 5) << formula;

@@ -1,25 +1,11 @@
 #include "platform/Gunzip.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 using zorvane::GunzipBody;
+using zorvane::GzipBody;
 
 namespace {
-
-std::string gzip(const std::string& text) {
-    z_stream stream{};
-    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&stream, static_cast<uLong>(text.size())) + 32, '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    stream.avail_in = static_cast<uInt>(text.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
-}
 
 // Text that does not compress to nothing, larger than one 8 KiB decoding step.
 std::string page() {
@@ -34,14 +20,14 @@ std::string page() {
 TEST(Gunzip, DecodesAWholeStreamLargerThanOneStep) {
     const std::string text = page();
     bool complete = false;
-    EXPECT_EQ(GunzipBody(gzip(text), &complete), text);
+    EXPECT_EQ(GunzipBody(GzipBody(text), &complete), text);
     EXPECT_TRUE(complete);
-    EXPECT_EQ(GunzipBody(gzip("")), "");
+    EXPECT_EQ(GunzipBody(GzipBody("")), "");
 }
 
 TEST(Gunzip, ABrokenOffStreamGivesTheDecodedPrefix) {
     const std::string text = page();
-    const std::string stream = gzip(text);
+    const std::string stream = GzipBody(text);
     bool complete = true;
     const std::string decoded = GunzipBody(stream.substr(0, stream.size() / 2), &complete);
     EXPECT_FALSE(complete);
@@ -52,7 +38,7 @@ TEST(Gunzip, ABrokenOffStreamGivesTheDecodedPrefix) {
 
 TEST(Gunzip, AFaultAfterTheDataKeepsWhatWasDecoded) {
     const std::string text = page();
-    std::string stream = gzip(text);
+    std::string stream = GzipBody(text);
     stream[stream.size() - 6] =
         static_cast<char>(stream[stream.size() - 6] ^ 0x5A); // the CRC of the trailer
     bool complete = true;

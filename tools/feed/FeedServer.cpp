@@ -2,29 +2,14 @@
 
 #include "draws/TimeUtil.h"
 #include "platform/Gbk.h"
+#include "platform/Gunzip.h"
+#include "platform/SplitText.h"
 #include "platform/TextNumber.h"
 
 #include <httplib.h>
-#include <zlib.h>
 
 namespace zorvane::feed {
 namespace {
-
-std::string gzipCompress(const std::string& text) {
-    z_stream stream{};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8,
-                     Z_DEFAULT_STRATEGY) != Z_OK)
-        return {};
-    std::string out(deflateBound(&stream, static_cast<uLong>(text.size())) + 32, '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    stream.avail_in = static_cast<uInt>(text.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
-}
 
 std::string spaced(const std::string& numbers) {
     std::string text = numbers;
@@ -131,7 +116,7 @@ void FeedServer::answer(httplib::Response& response, std::string text,
     if (gbk)
         text = gbk::fromUtf8Lenient(text);
     if (f.gzip) {
-        text = gzipCompress(text);
+        text = GzipBody(text);
         if (f.truncateGzip)
             text.resize(text.size() / 2);
         response.set_header("Content-Encoding", "gzip");
@@ -201,18 +186,12 @@ std::string FeedServer::vendorReply(const std::string& body) const {
     bool lottery = false;
     bool game = false;
     long long count = -1;
-    std::size_t pos = 0;
-    while (pos < body.size()) {
-        std::size_t end = body.find('|', pos);
-        if (end == std::string::npos)
-            end = body.size();
-        const std::string pair = body.substr(pos, end - pos);
-        pos = end + 1;
+    for (const std::string_view pair : SplitText(body, '|')) {
         const std::size_t eq = pair.find('=');
-        if (eq == std::string::npos)
+        if (eq == std::string_view::npos)
             continue;
-        const std::string key = pair.substr(0, eq);
-        const std::string value = pair.substr(eq + 1);
+        const std::string_view key = pair.substr(0, eq);
+        const std::string_view value = pair.substr(eq + 1);
         lottery = lottery || (key == "hqsjxl" && value == "caipiao");
         game = game || (key == "cpmc" && value == "zrvq");
         if (key == "hqsl")
