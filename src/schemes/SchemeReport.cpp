@@ -1,5 +1,6 @@
 #include "schemes/SchemeReport.h"
 
+#include "platform/SplitText.h"
 #include "platform/TextNumber.h"
 
 namespace zorvane {
@@ -7,25 +8,10 @@ namespace {
 
 std::vector<std::array<std::string, 8>> profitTable(const std::string& rows) {
     std::vector<std::array<std::string, 8>> table;
-    std::size_t pos = 0;
-    while (pos < rows.size()) {
-        std::size_t bar = rows.find('|', pos);
-        if (bar == std::string::npos)
-            bar = rows.size();
-        const std::string_view row(rows.data() + pos, bar - pos);
-        pos = bar + 1;
-        std::vector<std::string_view> columns;
-        std::size_t c = 0;
-        for (;;) {
-            const std::size_t comma = row.find(',', c);
-            columns.push_back(row.substr(c, comma == std::string_view::npos ? std::string_view::npos
-                                                                            : comma - c));
-            if (comma == std::string_view::npos)
-                break;
-            c = comma + 1;
-        }
+    for (std::string_view row : SplitText(rows, '|')) {
+        const std::vector<std::string_view> columns = SplitText(row, ',');
         if (columns.size() < 8)
-            continue; // a short row is not shown
+            continue; // a short row (and the empty text after the last "|") is not shown
         std::array<std::string, 8> out;
         for (std::size_t i = 0; i < 8; ++i)
             out[i] = std::string(columns[i]);

@@ -2,6 +2,7 @@
 
 #include "betting/ChaseProfit.h"
 #include "formula/Verify.h"
+#include "platform/SplitText.h"
 #include "platform/TextNumber.h"
 #include "schemes/ReportText.h"
 
@@ -13,24 +14,11 @@ namespace {
 
 enum class Path { Live, BackTest };
 
-std::vector<std::string_view> splitBars(std::string_view text) {
-    std::vector<std::string_view> parts;
-    std::size_t pos = 0;
-    for (;;) {
-        const std::size_t bar = text.find('|', pos);
-        parts.push_back(
-            text.substr(pos, bar == std::string_view::npos ? std::string_view::npos : bar - pos));
-        if (bar == std::string_view::npos)
-            return parts;
-        pos = bar + 1;
-    }
-}
-
 // "7,3,0,|1,5,2," -> "0,3,7|1,2,5"
 std::string sortedPrediction(std::string_view predicted) {
     std::string out;
     bool firstPosition = true;
-    for (std::string_view position : splitBars(predicted)) {
+    for (std::string_view position : SplitText(predicted, '|')) {
         std::string digits;
         for (char c : position)
             if (c >= '0' && c <= '9')
@@ -57,7 +45,7 @@ struct DrawTest {
 DrawTest testPrediction(std::string_view prediction, const HistoryTables& tables, int row,
                         const PlayType& playType) {
     DrawTest test;
-    const std::vector<std::string_view> lists = splitBars(prediction);
+    const std::vector<std::string_view> lists = SplitText(prediction, '|');
     const Digits& drawn = tables.draw(row).digits;
     for (int k = 0; k < playType.positionCount; ++k) {
         const char digit = static_cast<char>(
