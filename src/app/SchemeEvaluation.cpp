@@ -31,7 +31,7 @@ WalkContext makeContext(const AppState& state, const SchemeControls& controls,
 
 // The walk's counters go into the formula record it walked. The record keeps the scheme it is
 // applied to: the formula list shows that column and the fill of new schemes relies on it.
-void storeStatistics(FormulaTable& table, int formulaIndex, const WalkStatistics& counts) {
+void storeStatistics(FormulaTable& table, int formulaIndex, const VerifyOutcome& counts) {
     if (formulaIndex < 1 || formulaIndex > static_cast<int>(table.size()))
         return;
     FormulaRecord& record = table[static_cast<std::size_t>(formulaIndex - 1)];

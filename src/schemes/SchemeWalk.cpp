@@ -59,6 +59,21 @@ DrawTest testPrediction(std::string_view prediction, const HistoryTables& tables
     return test;
 }
 
+// One closed chase in a set of counters (a scheme record, or the walk's own).
+template <class Counters> void countClosing(Counters& c, bool hit) {
+    if (hit) {
+        ++c.correctCount;
+        ++c.hitRun;
+        c.maxHitRun = std::max(c.maxHitRun, c.hitRun);
+        c.missRun = 0;
+    } else {
+        ++c.wrongCount;
+        ++c.missRun;
+        c.maxMissRun = std::max(c.maxMissRun, c.missRun);
+        c.hitRun = 0;
+    }
+}
+
 std::string missedDigit(char d) {
     return std::string("\\strike#2") + d + "\\strike0";
 }
@@ -197,17 +212,7 @@ bool Walk::liveCheck(int& backTestStart) {
         }
 
         // The chase closes: the record's own counters advance.
-        if (test.hit) {
-            ++s.correctCount;
-            ++s.hitRun;
-            s.maxHitRun = std::max(s.maxHitRun, s.hitRun);
-            s.missRun = 0;
-        } else {
-            ++s.wrongCount;
-            ++s.missRun;
-            s.maxMissRun = std::max(s.maxMissRun, s.missRun);
-            s.hitRun = 0;
-        }
+        countClosing(s, test.hit);
         const std::optional<std::string> amount = price(row, attempt, test.hit);
         s.finishedLines += closedLine(s.openHeader, label, test, result, Path::Live, amount);
         s.accuracy = AccuracyPercent(s.correctCount, s.wrongCount);
@@ -234,7 +239,7 @@ void Walk::backTest(int start, int attempt) {
     std::unique_ptr<RowPredictor> predictor =
         m_context.makePredictor(formula, m_request.maxListLength / 2);
 
-    WalkStatistics counts;
+    VerifyOutcome counts;
     std::string lines = s.finishedLines;
     long long windowEnd = 0;
     std::string header;
@@ -253,17 +258,7 @@ void Walk::backTest(int start, int attempt) {
             const DrawTest test = testPrediction(current, m_tables, row + 1, m_context.playType);
             result = resultText(test, Path::BackTest, attempt >= chase);
             if (test.hit || attempt >= chase) {
-                if (test.hit) {
-                    ++counts.correctCount;
-                    ++counts.hitRun;
-                    counts.maxHitRun = std::max(counts.maxHitRun, counts.hitRun);
-                    counts.missRun = 0;
-                } else {
-                    ++counts.wrongCount;
-                    ++counts.missRun;
-                    counts.maxMissRun = std::max(counts.maxMissRun, counts.missRun);
-                    counts.hitRun = 0;
-                }
+                countClosing(counts, test.hit);
                 if (m_request.schemeIndex >= 1) {
                     const std::optional<std::string> amount = price(row + 1, attempt, test.hit);
                     lines += closedLine(header, AttemptLabel(m_context.attemptLabels, attempt),
@@ -299,6 +294,7 @@ void Walk::backTest(int start, int attempt) {
 
     if (counts.correctCount + counts.wrongCount > 0 && m_request.resultSlot == 0) {
         counts.accuracy = AccuracyPercent(counts.correctCount, counts.wrongCount);
+        counts.openAttempts = attempt;
         m_outcome.formulaStatistics = counts;
     }
 }

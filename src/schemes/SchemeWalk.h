@@ -13,6 +13,7 @@
 #include "draws/DrawStore.h"
 #include "formula/FormulaRecord.h"
 #include "formula/PlayType.h"
+#include "formula/Verify.h"
 #include "schemes/Scheme.h"
 
 #include <array>
@@ -72,22 +73,12 @@ struct Balloon {
     int kind = 1; // 1 information (hit), 3 error (miss)
 };
 
-struct WalkStatistics {
-    double accuracy = 0;
-    int correctCount = 0;
-    int wrongCount = 0;
-    int maxHitRun = 0;
-    int maxMissRun = 0;
-    int hitRun = 0;
-    int missRun = 0;
-};
-
 struct WalkOutcome {
     bool accepted = false; // false: wrong marker, nothing changed
     std::optional<Balloon> balloon;
     // The counters for the FormulaTable record of request.formulaIndex, when the walk closed
     // at least one chase of its own.
-    std::optional<WalkStatistics> formulaStatistics;
+    std::optional<VerifyOutcome> formulaStatistics;
 };
 
 WalkOutcome WalkScheme(const WalkRequest& request, Scheme& scheme, const WalkContext& context);
