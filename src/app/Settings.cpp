@@ -2,10 +2,6 @@
 
 namespace zorvane {
 
-std::string settings::keyFor(std::string_view prefix, int positionCount) {
-    return std::string(prefix) + std::to_string(positionCount);
-}
-
 SettingsFile::SettingsFile(std::filesystem::path path, AtomicWriteHooks hooks)
     : m_ini(std::move(path), std::move(hooks)) {}
 

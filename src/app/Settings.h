@@ -9,30 +9,13 @@
 // Thread-safe: reads and writes from the window thread and the start-up thread are serialised.
 
 #include "platform/IniFile.h"
+#include "platform/SettingsNames.h"
 
 #include <mutex>
 #include <string>
 #include <string_view>
 
 namespace zorvane {
-
-namespace settings {
-inline constexpr std::string_view kEditSection = "编辑框";
-inline constexpr std::string_view kComboSection = "组合框";
-inline constexpr std::string_view kCheckSection = "选择框";
-inline constexpr std::string_view kChecked = "真";
-inline constexpr std::string_view kUnchecked = "假";
-
-// A key that belongs to one play-type size.
-std::string keyFor(std::string_view prefix, int positionCount);
-// Only the exact text "真" counts as checked.
-inline bool isChecked(std::string_view value) {
-    return value == kChecked;
-}
-inline std::string_view checkValue(bool checked) {
-    return checked ? kChecked : kUnchecked;
-}
-} // namespace settings
 
 class SettingsFile {
 public:

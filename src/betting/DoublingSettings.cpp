@@ -5,7 +5,7 @@
 namespace zorvane {
 namespace {
 
-using namespace betting_settings;
+using namespace settings;
 
 constexpr std::string_view kStartIndexKey = "起始倍数选中项_";
 constexpr std::string_view kRatioIndexKey = "倍投倍率选中项_";

@@ -4,7 +4,9 @@
 // The application adapts its settings file to this interface, so the doubling-plan handlers can
 // store and load their values without knowing the file; tests pass an in-memory map.
 //
-// Section and key names are the settings file's own (see the section constants below).
+// Section and key names are the settings file's own (platform/SettingsNames.h).
+
+#include "platform/SettingsNames.h"
 
 #include <string>
 #include <string_view>
@@ -21,18 +23,5 @@ public:
     virtual void WriteSetting(std::string_view section, std::string_view key,
                               std::string_view value) = 0;
 };
-
-namespace betting_settings {
-inline constexpr std::string_view kEditSection = "编辑框";
-inline constexpr std::string_view kComboSection = "组合框";
-inline constexpr std::string_view kCheckSection = "选择框";
-inline constexpr std::string_view kChecked = "真";
-inline constexpr std::string_view kUnchecked = "假";
-
-// A key of one play-type size: "每注金额_" + 3 gives "每注金额_3".
-inline std::string keyFor(std::string_view prefix, int positionCount) {
-    return std::string(prefix) + std::to_string(positionCount);
-}
-} // namespace betting_settings
 
 } // namespace zorvane
