@@ -29,30 +29,36 @@ Result<FormulaInput> LoadFormulaInput(const FormulaInputOptions& options) {
     return FormulaInput{std::move(tables.value()), playType.value()};
 }
 
-nlohmann::json RecordJson(const FormulaRecord& r) {
-    return {{"note", r.note},
-            {"reserved", r.reserved},
-            {"openAttempts", r.openAttempts},
-            {"formula", r.formula},
-            {"accuracy", r.accuracy},
-            {"seedAccuracy", r.seedAccuracy},
-            {"wrongCount", r.wrongCount},
-            {"correctCount", r.correctCount},
-            {"maxMissRun", r.maxMissRun},
-            {"maxHitRun", r.maxHitRun},
-            {"hitRun", r.hitRun},
-            {"missRun", r.missRun},
-            {"assignedScheme", r.assignedScheme},
-            {"seedAccuracies", r.seedAccuracies}};
+// Keys in byte order, as nlohmann's objects print them.
+void WriteRecordJson(JsonWriter& json, const FormulaRecord& r) {
+    json.field("accuracy", r.accuracy);
+    json.field("assignedScheme", r.assignedScheme);
+    json.field("correctCount", r.correctCount);
+    json.field("formula", r.formula);
+    json.field("hitRun", r.hitRun);
+    json.field("maxHitRun", r.maxHitRun);
+    json.field("maxMissRun", r.maxMissRun);
+    json.field("missRun", r.missRun);
+    json.field("note", r.note);
+    json.field("openAttempts", r.openAttempts);
+    json.field("reserved", r.reserved);
+    json.field("seedAccuracies", r.seedAccuracies);
+    json.field("seedAccuracy", r.seedAccuracy);
+    json.field("wrongCount", r.wrongCount);
 }
 
-nlohmann::json ListRowJson(const FormulaListRow& row) {
-    return {{"是否收藏", row.position},        {"公式表达式", row.formula},
-            {"正确率", row.accuracy},          {"正确数量", row.correctCount},
-            {"错误数量", row.wrongCount},      {"最大连对", row.maxHitRun},
-            {"最大连错", row.maxMissRun},      {"当前连对", row.hitRun},
-            {"应用方案", row.assignedScheme},  {"中奖率", row.seedAccuracy},
-            {"预测开始行", row.seedAccuracies}};
+void WriteListRowJson(JsonWriter& json, const FormulaListRow& row) {
+    json.field("中奖率", row.seedAccuracy);
+    json.field("公式表达式", row.formula);
+    json.field("应用方案", row.assignedScheme);
+    json.field("当前连对", row.hitRun);
+    json.field("是否收藏", row.position);
+    json.field("最大连对", row.maxHitRun);
+    json.field("最大连错", row.maxMissRun);
+    json.field("正确数量", row.correctCount);
+    json.field("正确率", row.accuracy);
+    json.field("错误数量", row.wrongCount);
+    json.field("预测开始行", row.seedAccuracies);
 }
 
 } // namespace zorvane::cli

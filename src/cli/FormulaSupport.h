@@ -2,16 +2,16 @@
 
 // What the formula commands (predict, verify, search) share: the history file, play type and
 // digits-per-position options and loading them, the play type by its list item name, and the JSON
-// forms of records and list rows.
+// forms of records and list rows (written straight to a JsonWriter).
 
 #include "cli/CommandSupport.h"
+#include "cli/JsonOut.h"
 #include "draws/DrawStore.h"
 #include "formula/FormulaRecord.h"
 #include "formula/PlayType.h"
 #include "formula/Ranking.h"
 #include "platform/Result.h"
 
-#include <nlohmann/json.hpp>
 #include <string>
 
 namespace zorvane::cli {
@@ -37,7 +37,8 @@ struct FormulaInput {
 // The history tables and the play type the options name, or what is wrong with them.
 Result<FormulaInput> LoadFormulaInput(const FormulaInputOptions& options);
 
-nlohmann::json RecordJson(const FormulaRecord& record);
-nlohmann::json ListRowJson(const FormulaListRow& row);
+// The members of a record's and a list row's JSON object, inside an object the caller opened.
+void WriteRecordJson(JsonWriter& json, const FormulaRecord& record);
+void WriteListRowJson(JsonWriter& json, const FormulaListRow& row);
 
 } // namespace zorvane::cli

@@ -1,14 +1,65 @@
 #pragma once
 
 // Printing results: JSON objects one per line, and errors on stderr.
+//
+// Small objects go through nlohmann::json (printJson). Large outputs (a search prints one line
+// per formula, 118 099 lines for a 五星 search) go through JsonWriter, which writes straight
+// into a buffer without an object tree per line. Its bytes equal nlohmann's dump(-1) with
+// error_handler_t::replace: keys must be written in byte order (the order of nlohmann's
+// std::map), doubles in the same shortest form, UTF-8 kept as is, escapes and replacements of
+// invalid UTF-8 as nlohmann writes them. Not thread-safe.
 
+#include <cstdint>
+#include <iosfwd>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 namespace zorvane::cli {
 
 void printJson(const nlohmann::json& value);
 // Prints "zorvane-cli: <message>" on stderr and returns the exit code for a failed command.
 int fail(const std::string& message);
+
+class JsonWriter {
+public:
+    explicit JsonWriter(std::ostream& out);
+    ~JsonWriter();
+    JsonWriter(const JsonWriter&) = delete;
+    JsonWriter& operator=(const JsonWriter&) = delete;
+
+    // `{`, then key/value pairs, then `}`; objects nest (as values after a key).
+    void beginObject();
+    void endObject();
+    // Keys of one object in strictly increasing byte order.
+    void key(std::string_view name);
+    void value(std::string_view text);
+    void value(const char* text) { value(std::string_view(text)); }
+    void value(const std::string& text) { value(std::string_view(text)); }
+    void value(std::int64_t number);
+    void value(std::uint64_t number);
+    void value(std::int32_t number) { value(static_cast<std::int64_t>(number)); }
+    void value(double number);
+    void value(bool flag);
+    template <class Value> void field(std::string_view name, const Value& v) {
+        key(name);
+        value(v);
+    }
+    // Ends the line; the buffer goes to the stream once it is large.
+    void endLine();
+    void flush();
+
+private:
+    void separate();
+
+    std::ostream& m_out;
+    std::string m_buffer;
+    bool m_first = true; // no member written yet in the innermost object
+};
+
+// Appends `text` as a JSON string (quotes included), as nlohmann's dump writes it.
+void AppendJsonString(std::string& out, std::string_view text);
+// Appends `number` as nlohmann's dump writes a double.
+void AppendJsonDouble(std::string& out, double number);
 
 } // namespace zorvane::cli

@@ -71,17 +71,35 @@ int runSearch(const SearchOptions& options) {
                          input.value().tables, settings, hooks);
 
     if (options.json) {
-        printJson({{"seed", settings.seed},
-                   {"verifyPeriods", outcome.window.verifyPeriods},
-                   {"defaultStartRow", outcome.window.defaultStartRow},
-                   {"generated", outcome.generated},
-                   {"generationExhausted", outcome.generationExhausted},
-                   {"formulaCount", outcome.formulaTable.size()},
-                   {"listCount", outcome.listRows.size()}});
-        for (const FormulaRecord& record : outcome.formulaTable)
-            printJson({{"record", RecordJson(record)}});
-        for (const FormulaListRow& row : outcome.listRows)
-            printJson({{"row", ListRowJson(row)}});
+        JsonWriter json(std::cout);
+        json.beginObject();
+        json.field("defaultStartRow", outcome.window.defaultStartRow);
+        json.field("formulaCount", std::uint64_t{outcome.formulaTable.size()});
+        json.field("generated", outcome.generated);
+        json.field("generationExhausted", outcome.generationExhausted);
+        json.field("listCount", std::uint64_t{outcome.list.size()});
+        json.field("seed", settings.seed);
+        json.field("verifyPeriods", outcome.window.verifyPeriods);
+        json.endObject();
+        json.endLine();
+        for (const FormulaRecord& record : outcome.formulaTable) {
+            json.beginObject();
+            json.key("record");
+            json.beginObject();
+            WriteRecordJson(json, record);
+            json.endObject();
+            json.endObject();
+            json.endLine();
+        }
+        for (std::size_t i = 0; i < outcome.list.size(); ++i) {
+            json.beginObject();
+            json.key("row");
+            json.beginObject();
+            WriteListRowJson(json, ListRowAt(outcome.formulaTable, outcome.list, i));
+            json.endObject();
+            json.endObject();
+            json.endLine();
+        }
         return 0;
     }
     std::cout << "seed " << settings.seed << ", verify periods " << outcome.window.verifyPeriods
@@ -100,15 +118,17 @@ int runSearch(const SearchOptions& options) {
                   << r.hitRun << '\t' << r.missRun << '\t' << r.assignedScheme << '\t'
                   << r.seedAccuracies << '\n';
     }
-    std::cout << "\nFormula list (" << outcome.listRows.size() << ")\n"
+    std::cout << "\nFormula list (" << outcome.list.size() << ")\n"
               << "是否收藏\t公式表达式\t正确率\t正确数量\t错误数量\t最大连对\t最大连错\t当前连对\t"
                  "应用方案"
                  "\t中奖率\t预测开始行\n";
-    for (const FormulaListRow& row : outcome.listRows)
+    for (std::size_t i = 0; i < outcome.list.size(); ++i) {
+        const FormulaListRow row = ListRowAt(outcome.formulaTable, outcome.list, i);
         std::cout << row.position << '\t' << row.formula << '\t' << row.accuracy << '\t'
                   << row.correctCount << '\t' << row.wrongCount << '\t' << row.maxHitRun << '\t'
                   << row.maxMissRun << '\t' << row.hitRun << '\t' << row.assignedScheme << '\t'
                   << row.seedAccuracy << '\t' << row.seedAccuracies << '\n';
+    }
     return 0;
 }
 

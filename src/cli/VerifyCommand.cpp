@@ -4,6 +4,7 @@
 #include "formula/SearchPipeline.h"
 #include "formula/Verify.h"
 
+#include <algorithm>
 #include <iostream>
 #include <optional>
 
@@ -26,29 +27,35 @@ int runVerify(const VerifyOptions& options) {
         return fail(input.error());
     if (options.startRow.has_value() == options.periods.has_value())
         return fail("give either --start-row or --periods");
-    const CompiledHistory history(*input.value().tables);
+    const HistoryTables& tables = *input.value().tables;
     const int startRow = options.startRow
                              ? *options.startRow
-                             : ClampVerifyWindow(history.rows(), *options.periods).defaultStartRow;
+                             : ClampVerifyWindow(tables.rows(), *options.periods).defaultStartRow;
+    // The walk predicts from the start row (at least row 10) on and reads nothing older.
+    const CompiledHistory history(tables, std::max(startRow, kFirstVerifiableRow));
     const VerifyParams params{startRow, options.chase, options.input.numbers};
 
     if (!options.json)
         std::cout << "formula\taccuracy\tcorrectCount\twrongCount\thitRun\tmissRun\tmaxHitRun\tmaxM"
                      "issRun\topenAttempts\n";
+    JsonWriter json(std::cout);
     for (const std::string& text : options.formulas) {
         const std::string formula = ResolveFormula(text, {}, 0);
         const VerifyOutcome out =
             VerifyFormula(history, formula, input.value().playType, options.slot, params);
         if (options.json) {
-            printJson({{"formula", formula},
-                       {"accuracy", out.accuracy},
-                       {"correctCount", out.correctCount},
-                       {"wrongCount", out.wrongCount},
-                       {"hitRun", out.hitRun},
-                       {"missRun", out.missRun},
-                       {"maxHitRun", out.maxHitRun},
-                       {"maxMissRun", out.maxMissRun},
-                       {"openAttempts", out.openAttempts}});
+            json.beginObject();
+            json.field("accuracy", out.accuracy);
+            json.field("correctCount", out.correctCount);
+            json.field("formula", formula);
+            json.field("hitRun", out.hitRun);
+            json.field("maxHitRun", out.maxHitRun);
+            json.field("maxMissRun", out.maxMissRun);
+            json.field("missRun", out.missRun);
+            json.field("openAttempts", out.openAttempts);
+            json.field("wrongCount", out.wrongCount);
+            json.endObject();
+            json.endLine();
         } else {
             std::cout << formula << '\t' << PercentText(out.accuracy) << '\t' << out.correctCount
                       << '\t' << out.wrongCount << '\t' << out.hitRun << '\t' << out.missRun << '\t'
