@@ -19,8 +19,10 @@ int runPredict(const PredictOptions& options) {
     Result<FormulaInput> input = LoadFormulaInput(options.input);
     if (!input)
         return fail(input.error());
-    const CompiledHistory history(*input.value().tables);
-    const int row = options.row == 0 ? history.rows() : options.row;
+    const int rows = input.value().tables->rows();
+    const int row = options.row == 0 ? rows : options.row;
+    // Only the predicted row is read.
+    const CompiledHistory history(*input.value().tables, row >= 1 && row <= rows ? row : 1);
     ExclusionMask exclusion = 0; // a fresh run
     Result<std::string> prediction =
         PredictAll(history, row, input.value().playType, ResolveFormula(options.formula, {}, 0),

@@ -55,6 +55,8 @@ CompiledSubFormula CompileSubFormula(std::string_view subFormula) {
             break;
         }
         term.oldestFirst = reading.oldestFirst;
+        if (term.op != CompiledTerm::Op::Exclude)
+            term.last = static_cast<std::uint8_t>(term.run + term.count - 1);
         sub.terms.push_back(term);
     }
     return sub;
@@ -83,9 +85,10 @@ std::string PickText(const PositionPick& pick) {
 namespace {
 
 Status checkRow(const CompiledHistory& history, int row) {
-    if (row < 1 || row > history.rows())
-        return Error{"row " + std::to_string(row) + " is outside the draw history (1.." +
-                     std::to_string(history.rows()) + ")"};
+    if (row < history.firstRow() || row > history.rows())
+        return Error{"row " + std::to_string(row) + " is outside the draw history (" +
+                     std::to_string(history.firstRow()) + ".." + std::to_string(history.rows()) +
+                     ")"};
     return {};
 }
 

@@ -38,6 +38,7 @@ struct CompiledTerm {
     std::uint8_t count = 0; // Exclude: N; otherwise the digits offered (from a regular row)
     std::uint8_t start = 0; // index into RowPosition::sequence of the first digit offered
     std::uint8_t run = 0;   // index into RowPosition::prefixUnions of its run
+    std::uint8_t last = 0;  // run + count - 1: the union of everything it offers
     std::uint16_t exclusionFilter = 0xFFFF; // 0 for LH, which ignores the exclusion list
     bool oldestFirst = false;               // OfferPairs: k runs from N down to 1
 };
@@ -161,13 +162,17 @@ inline std::uint16_t PredictMask(const RowPosition& cell, const CompiledSubFormu
                                  int numbersPerBet, ExclusionMask& exclusion) {
     const int limit = numbersPerBet < 0 ? 0 : numbersPerBet;
     const std::uint8_t* hot = cell.sequence.data() + RowPosition::kHot;
-    unsigned mask = 0;
-    int n = 0;
-    for (int i = 0; i < 10; ++i) {
-        if (!((exclusion >> hot[i]) & 1u)) {
-            mask = 1u << hot[i];
-            n = 1;
-            break;
+    unsigned mask = 1u << hot[0];
+    int n = 1;
+    if (exclusion != 0) {
+        mask = 0;
+        n = 0;
+        for (int i = 0; i < 10; ++i) {
+            if (!((exclusion >> hot[i]) & 1u)) {
+                mask = 1u << hot[i];
+                n = 1;
+                break;
+            }
         }
     }
     if (n >= limit || !sub.evaluates)
@@ -187,9 +192,8 @@ inline std::uint16_t PredictMask(const RowPosition& cell, const CompiledSubFormu
             exclusion = cell.coldPrefix[term.count];
             continue;
         }
-        const std::uint16_t* prefixes = cell.prefixUnions.data() + term.run;
         const unsigned fresh =
-            prefixes[term.count - 1] & ~(mask | (exclusion & term.exclusionFilter));
+            cell.prefixUnions[term.last] & ~(mask | (exclusion & term.exclusionFilter));
         const int added = kDigitCount[fresh];
         if (n + added < limit) {
             mask |= fresh;
@@ -197,7 +201,7 @@ inline std::uint16_t PredictMask(const RowPosition& cell, const CompiledSubFormu
             continue;
         }
         // This term fills the prediction: later terms do not run and nothing is filled.
-        return completion(prefixes, fresh);
+        return completion(cell.prefixUnions.data() + term.run, fresh);
     }
     const unsigned rest = 0x3FFu & ~mask;
     if (n + kDigitCount[rest] <= limit)

@@ -2,6 +2,7 @@
 
 #include "platform/SplitText.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace zorvane {
@@ -19,17 +20,22 @@ std::vector<std::uint8_t> orderDigits(std::string_view text) {
 
 } // namespace
 
-CompiledHistory::CompiledHistory(const HistoryTables& tables) : m_rows(tables.rows()) {
-    m_cells.resize(static_cast<std::size_t>(m_rows) * 5);
-    for (int r = 1; r <= m_rows; ++r) {
+CompiledHistory::CompiledHistory(const HistoryTables& tables, int firstRow)
+    : m_rows(tables.rows()), m_firstRow(std::clamp(firstRow, 1, m_rows + 1)) {
+    const std::size_t count = static_cast<std::size_t>(m_rows - m_firstRow + 1);
+    m_cells.resize(count * 5);
+    m_drawMasks.resize(count);
+    for (int r = m_firstRow; r <= m_rows; ++r) {
         const std::vector<std::uint8_t> hot = orderDigits(tables.draw(r).hotOrder);
+        DrawMask& drawMask = m_drawMasks[static_cast<std::size_t>(r - m_firstRow)];
         for (int p = 1; p <= 5; ++p) {
-            RowPosition& cell = m_cells[static_cast<std::size_t>((r - 1) * 5 + (p - 1))];
+            RowPosition& cell = m_cells[static_cast<std::size_t>((r - m_firstRow) * 5 + (p - 1))];
             const auto d = [&](int row) {
                 return static_cast<int>(tables.draw(row).digits[static_cast<std::size_t>(p - 1)] %
                                         10);
             };
             cell.digit = static_cast<std::uint8_t>(d(r));
+            drawMask |= DrawMask{1} << (kFieldBits * (p - 1) + cell.digit);
             cell.lookBack = static_cast<std::uint8_t>(std::min(9, r - 1));
             for (int k = 1; k <= cell.lookBack; ++k) {
                 const int older = d(r - k);
@@ -85,10 +91,10 @@ CompiledHistory::CompiledHistory(const HistoryTables& tables) : m_rows(tables.ro
     }
 }
 
-CompiledHistoryPtr CompileHistory(const TablesSnapshot& tables) {
+CompiledHistoryPtr CompileHistory(const TablesSnapshot& tables, int firstRow) {
     if (!tables)
         return std::make_shared<const CompiledHistory>(HistoryTables{});
-    return std::make_shared<const CompiledHistory>(*tables);
+    return std::make_shared<const CompiledHistory>(*tables, firstRow);
 }
 
 } // namespace zorvane

@@ -2,8 +2,9 @@
 
 // The draw tables in the form the formula evaluator reads: for every row and position the
 // digit sequences the elements offer, as small integer arrays, and the cold-order prefixes as
-// bit masks. Built once per tables snapshot; immutable afterwards, so any number of threads may
-// read it.
+// bit masks, and every draw as one 64-bit mask. Built for the rows a search, a verification or a
+// walk predicts from (each cell already holds the look-back it needs), never for the whole
+// history; immutable afterwards, so any number of threads may read it.
 //
 // Row r (1-based) and position p (1 = 万 ... 5 = 个). For k = 1..9 with r - k >= 1, with d[i]
 // the position's digit of row i:
@@ -54,22 +55,41 @@ struct RowPosition {
     std::array<std::uint16_t, kPrefixUnionCount> prefixUnions{};
 };
 
+// A draw's five digits as one mask: position p (1 = 万) is the 10-bit field from bit 10(p - 1),
+// with the bit of its digit set. A prediction packed the same way (every digit it offers set in
+// the field of its position, every bit of a position it does not predict set) hits the draw
+// exactly when (prediction & draw) == draw.
+using DrawMask = std::uint64_t;
+inline constexpr int kFieldBits = 10;
+inline constexpr DrawMask fieldMask(int position) {
+    return DrawMask{0x3FF} << (kFieldBits * (position - 1));
+}
+
 class CompiledHistory {
 public:
-    explicit CompiledHistory(const HistoryTables& tables);
+    // The rows from `firstRow` (raised to 1) to the newest; a run that predicts from row s needs
+    // s and later.
+    explicit CompiledHistory(const HistoryTables& tables, int firstRow = 1);
 
     int rows() const { return m_rows; }
+    int firstRow() const { return m_firstRow; }
+    // Precondition: firstRow() <= row <= rows().
     const RowPosition& at(int row, int position) const {
-        return m_cells[static_cast<std::size_t>((row - 1) * 5 + (position - 1))];
+        return m_cells[static_cast<std::size_t>((row - m_firstRow) * 5 + (position - 1))];
     }
     std::uint8_t digit(int row, int position) const { return at(row, position).digit; }
+    DrawMask drawMask(int row) const {
+        return m_drawMasks[static_cast<std::size_t>(row - m_firstRow)];
+    }
 
 private:
     int m_rows = 0;
+    int m_firstRow = 1;
     std::vector<RowPosition> m_cells;
+    std::vector<DrawMask> m_drawMasks;
 };
 
 using CompiledHistoryPtr = std::shared_ptr<const CompiledHistory>;
-CompiledHistoryPtr CompileHistory(const TablesSnapshot& tables);
+CompiledHistoryPtr CompileHistory(const TablesSnapshot& tables, int firstRow = 1);
 
 } // namespace zorvane

@@ -27,7 +27,8 @@ PredictionPlan MakePlan(const CompiledFormula& formula, const PlayType& playType
 
 namespace {
 
-// The walk, with `predict(i, row, exclusion)` giving position i's prediction mask.
+// The walk, with `predict(i, row, exclusion)` giving position i's prediction mask. The open
+// prediction is one packed mask (CompiledHistory.h), so a hit test is one AND and one compare.
 template <class Predict>
 VerifyOutcome walk(const CompiledHistory& history, const PredictionPlan& plan,
                    const VerifyParams& params, Predict&& predict) {
@@ -36,26 +37,27 @@ VerifyOutcome walk(const CompiledHistory& history, const PredictionPlan& plan,
     const int count = plan.positionCount;
     if (count == 0)
         return out;
-    std::array<std::uint16_t, 5> masks{};
+    const int firstShift = kFieldBits * (plan.firstPosition - 1);
+    const DrawMask unpredicted = ~(((DrawMask{1} << (kFieldBits * count)) - 1) << firstShift);
+    DrawMask prediction = 0;
     ExclusionMask exclusion = 0;
     bool open = false;
     int attempts = 0;
-    for (int r = std::max(params.startRow, kFirstVerifiableRow); r <= lastRow; ++r) {
+    // Rows before the compiled ones are a caller's mistake; they are never read.
+    const int firstRow = std::max({params.startRow, kFirstVerifiableRow, history.firstRow()});
+    for (int r = firstRow; r <= lastRow; ++r) {
         if (!open) {
+            prediction = unpredicted;
             for (int i = 0; i < count; ++i)
-                masks[static_cast<std::size_t>(i)] = predict(i, r, exclusion);
+                prediction |= DrawMask{predict(i, r, exclusion)} << (firstShift + kFieldBits * i);
             open = true;
             attempts = 0;
         }
         ++attempts;
         if (r == lastRow)
             break;
-        bool hit = true;
-        for (int i = 0; i < count && hit; ++i)
-            hit = (masks[static_cast<std::size_t>(i)] >>
-                   history.digit(r + 1, plan.firstPosition + i)) &
-                  1u;
-        if (hit) {
+        const DrawMask draw = history.drawMask(r + 1);
+        if ((prediction & draw) == draw) {
             ++out.correctCount;
             out.maxHitRun = std::max(out.maxHitRun, ++out.hitRun);
             out.missRun = 0;

@@ -3,7 +3,9 @@
 #include "formula/Generation.h"
 #include "formula/TextRules.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace zorvane {
 namespace {
@@ -200,6 +202,7 @@ TEST(Evaluator, TheMaskEvaluatorChoosesTheSameDigits) {
 TEST(Evaluator, VerificationEqualsTheTextRules) {
     const TablesSnapshot tables = testing::syntheticTables(60, 9);
     const CompiledHistory history(*tables);
+    std::vector<std::optional<CompiledHistory>> partial(62);
     SearchRandom random(77);
     for (int n = 0; n < 1500; ++n) {
         const std::string formula = randomFormula(random);
@@ -208,7 +211,9 @@ TEST(Evaluator, VerificationEqualsTheTextRules) {
                                 std::string(item.playTypeName)};
         const int slot = random.between(0, 1) ? 0 : random.between(1, item.positionCount);
         const int start = random.between(1, 62);
-        const int chase = random.between(0, 4);
+        int chase = random.between(0, 4);
+        if (n % 50 == 0)
+            chase = 20; // beyond the chases walked on hit bits
         const int numbers = random.between(1, 9);
         const VerifyOutcome expected =
             testing::textVerify(*tables, formula, playType, slot, start, chase, numbers);
@@ -216,6 +221,22 @@ TEST(Evaluator, VerificationEqualsTheTextRules) {
             VerifyFormula(history, formula, playType, slot, {start, chase, numbers});
         ASSERT_EQ(actual, expected)
             << formula << " slot " << slot << " start " << start << " chase " << chase;
+        // Compiled only from the first row the walk predicts from: the same walk.
+        const int firstRow = std::min(std::max(start, kFirstVerifiableRow), 61);
+        auto& from = partial[static_cast<std::size_t>(firstRow)];
+        if (!from)
+            from.emplace(*tables, firstRow);
+        ASSERT_EQ(VerifyFormula(*from, formula, playType, slot, {start, chase, numbers}), expected)
+            << formula << " compiled from row " << firstRow;
+        // Through the prediction cache, twice: filling it and reading it back.
+        const CompiledFormula compiled(formula);
+        const PredictionPlan plan = MakePlan(compiled, playType, slot);
+        PredictionCache cache(5, firstRow, tables->rows());
+        for (int pass = 0; pass < 2; ++pass)
+            ASSERT_EQ(
+                VerifyPlanCached(*from, plan, {0, 1, 2, 3, 4}, {start, chase, numbers}, cache),
+                expected)
+                << formula << " cached, pass " << pass << " chase " << chase;
     }
 }
 
