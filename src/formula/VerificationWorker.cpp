@@ -1,7 +1,5 @@
 #include "formula/VerificationWorker.h"
 
-#include "formula/Verify.h"
-
 namespace zorvane {
 
 void WriteVerificationRequest(MemoryFile& block, const VerificationRequest& request,
@@ -67,6 +65,17 @@ WorkerRoutine MakeVerificationWorker(CompiledHistoryPtr history, PlayType playTy
         block.writeInt(out.maxMissRun);
         return 1;
     };
+}
+
+void StoreVerificationResult(FormulaRecord& record, const VerifyOutcome& outcome) {
+    record.openAttempts = outcome.openAttempts;
+    record.accuracy = outcome.accuracy;
+    record.correctCount = outcome.correctCount;
+    record.wrongCount = outcome.wrongCount;
+    record.hitRun = outcome.hitRun;
+    record.missRun = outcome.missRun;
+    record.maxHitRun = outcome.maxHitRun;
+    record.maxMissRun = outcome.maxMissRun;
 }
 
 bool VerifyThroughWorker(const WorkerRoutine& worker, const VerificationRequest& request,

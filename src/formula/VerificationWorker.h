@@ -1,7 +1,10 @@
 #pragma once
 
-// The verification worker of the second search pipeline: one formula verified for one position
-// slot through a WorkerCall, its request and result travelling as marker-led blocks.
+// The verification worker: one formula verified for one position slot through a WorkerCall, its
+// request and result travelling as marker-led blocks, with the call's time-out and cancellation.
+// It serves a verification handed to a thread of its own. A search does not use it: its
+// verifications run on its own pool over immutable inputs and the search's cancel token, so the
+// seed stage calls VerifyPlan directly and stores the same fields (StoreVerificationResult).
 //
 // Request: marker, position slot (below 1 sent as 2), start row, numbers per bet x 3, formula,
 // 1-based table position, scheme index 0, slot again, note, openAttempts, accuracy,
@@ -13,6 +16,7 @@
 #include "formula/CompiledHistory.h"
 #include "formula/FormulaRecord.h"
 #include "formula/PlayType.h"
+#include "formula/Verify.h"
 #include "platform/WorkerCall.h"
 
 #include <chrono>
@@ -43,6 +47,11 @@ using CompiledFormulas = std::unordered_map<std::string, CompiledFormula>;
 WorkerRoutine MakeVerificationWorker(CompiledHistoryPtr history, PlayType playType,
                                      int chasePeriods,
                                      std::shared_ptr<const CompiledFormulas> precompiled = nullptr);
+
+// The result values 2-9 of a verification (openAttempts, accuracy, the counters and runs) into
+// `record`, as a caller stores them; the note travels back unchanged. The seed stage of a search
+// verifies in process and stores its outcomes through this, so both ways fill records alike.
+void StoreVerificationResult(FormulaRecord& record, const VerifyOutcome& outcome);
 
 // Calls the worker for `record` and stores result values 1-9 into it (note, openAttempts,
 // accuracy, the counters and runs). After a failed call the fields read from the emptied block

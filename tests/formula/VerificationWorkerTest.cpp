@@ -43,5 +43,30 @@ TEST(VerificationWorker, ReturnsTheWalkThroughTheBlock) {
               VerifyFormula(*history, record.formula, fiveStars, 2, {330, 1, 5}).correctCount);
 }
 
+TEST(VerificationWorker, InProcessStoreFillsTheRecordAsTheWorkerDoes) {
+    // The seed stage of a search verifies in process; its records must equal those the worker
+    // path gives, note and assignedScheme included.
+    const TablesSnapshot tables = testing::sampleTables();
+    const auto history = CompileHistory(tables, 330);
+    const PlayType backThree = *PlayTypeFromItem("后三");
+    const WorkerRoutine worker = MakeVerificationWorker(history, backThree, 1);
+    for (const char* text : {"SLH2+QHZ*7+LH", "QCZ/4+SQW*6+RH", "SLH9", "xyz"}) {
+        for (int slot = 1; slot <= 3; ++slot) {
+            FormulaRecord viaWorker;
+            viaWorker.formula = text;
+            viaWorker.note = "n";
+            viaWorker.assignedScheme = "方案1";
+            viaWorker.seedAccuracy = 12.5;
+            FormulaRecord inProcess = viaWorker;
+            ASSERT_TRUE(VerifyThroughWorker(worker, {slot, 330, 4, 1}, viaWorker,
+                                            WorkerCallOptions::Launch::CallingThread));
+            const CompiledFormula formula(text);
+            StoreVerificationResult(
+                inProcess, VerifyPlan(*history, MakePlan(formula, backThree, slot), {330, 1, 4}));
+            EXPECT_EQ(inProcess, viaWorker) << text << " slot " << slot;
+        }
+    }
+}
+
 } // namespace
 } // namespace zorvane
