@@ -5,12 +5,15 @@
 #include "formula/CompiledHistory.h"
 #include "platform/TextNumber.h"
 
+#include <algorithm>
+
 namespace zorvane {
 namespace {
 
-// Holds schemeLock; the walk context for the current tables and settings.
+// Holds schemeLock; the walk context for the current tables and settings. Walks predict from
+// their anchor rows on, none older than `firstRow`: older rows are not compiled.
 WalkContext makeContext(const AppState& state, const SchemeControls& controls,
-                        const TablesSnapshot& tables) {
+                        const TablesSnapshot& tables, int firstRow) {
     WalkContext context;
     context.tables = tables;
     context.playType = state.playType;
@@ -25,7 +28,8 @@ WalkContext makeContext(const AppState& state, const SchemeControls& controls,
                    ? table[static_cast<std::size_t>(row - 1)].formula
                    : std::string();
     };
-    context.makePredictor = MakeFormulaPredictorFactory(CompileHistory(tables), state.playType);
+    context.makePredictor =
+        MakeFormulaPredictorFactory(CompileHistory(tables, firstRow), state.playType);
     return context;
 }
 
@@ -84,7 +88,11 @@ EvaluationResult EvaluateAllSchemes(AppState& state, const SchemeControls& contr
         return result;
     const TablesSnapshot tables = state.draws.tables();
     state.chasePeriods = static_cast<int>(toInteger(controls.chasePeriods));
-    const WalkContext context = makeContext(state, controls, tables);
+    int firstRow = tables->rows() + 1;
+    for (const Scheme& scheme : state.schemeTable)
+        firstRow =
+            std::min(firstRow, scheme.anchorRow == 0 ? state.defaultStartRow : scheme.anchorRow);
+    const WalkContext context = makeContext(state, controls, tables, std::max(firstRow, 1));
     for (std::size_t i = 0; i < state.schemeTable.size(); ++i) {
         if (state.schemeTable[i].anchorRow == 0)
             state.schemeTable[i].anchorRow = state.defaultStartRow;
@@ -125,7 +133,8 @@ EvaluationResult RebuildProfit(AppState& state, const SchemeControls& controls) 
             break;
         }
     state.chasePeriods = static_cast<int>(toInteger(controls.chasePeriods));
-    const WalkContext context = makeContext(state, controls, tables);
+    const WalkContext context = makeContext(
+        state, controls, tables, static_cast<int>(std::clamp<long long>(anchor, 1, newest)));
     const std::size_t withTabs = std::min<std::size_t>(
         state.schemeTable.size(), static_cast<std::size_t>(std::max(controls.tabCount - 1, 0)));
     for (std::size_t i = 0; i < withTabs; ++i) {

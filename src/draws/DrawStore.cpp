@@ -7,18 +7,18 @@
 namespace zorvane {
 namespace {
 
-// Hot order of the one-based row i and the cold orders of its five positions, from the rows
-// already in `tables`. Needs i >= 10.
-void fillOrders(HistoryTables& tables, int i) {
-    DrawRecord& row = tables.drawHistory[static_cast<std::size_t>(i - 1)];
-    row.hotOrder = HotOrder(row.digits, tables.draw(i - 1).digits, tables.draw(i - 2).digits);
-    PositionDigitRow& orders = tables.positionDigitTable[static_cast<std::size_t>(i - 1)];
+// The hot order of the one-based row i and the cold orders of its five positions;
+// `rowDigits(k)` gives the digits of row k, for k from i - 9 to i. Needs i >= 10.
+template <class RowDigits>
+void computeOrders(int i, RowDigits rowDigits, std::string& hotOrder,
+                   std::array<std::string, 5>& coldOrders) {
+    const Digits& digits = rowDigits(i);
+    hotOrder = HotOrder(digits, rowDigits(i - 1), rowDigits(i - 2));
     for (int m = 0; m < 5; ++m) {
         std::array<std::uint8_t, 10> window{};
         for (int k = 0; k < 10; ++k)
-            window[static_cast<std::size_t>(k)] =
-                tables.draw(i - k).digits[static_cast<std::size_t>(m)];
-        orders.orders[static_cast<std::size_t>(m)] = ColdOrder(row.digits, window);
+            window[static_cast<std::size_t>(k)] = rowDigits(i - k)[static_cast<std::size_t>(m)];
+        coldOrders[static_cast<std::size_t>(m)] = ColdOrder(digits, window);
     }
 }
 
@@ -155,7 +155,9 @@ BuildOutcome BuildHistoryTables(DrawStore& store) {
         }
         if (i < 10)
             continue;
-        fillOrders(*tables, i);
+        computeOrders(
+            i, [&](int k) -> const Digits& { return tables->draw(k).digits; }, draw.hotOrder,
+            orders.orders);
         hotOrders[static_cast<std::size_t>(n - i)] = draw.hotOrder;
     }
     for (int r = 0; r < n; ++r)
@@ -198,11 +200,19 @@ bool AppendDraw(DrawStore& store, const std::string& period, const std::string& 
         listRow.digits[m] = std::string(1, static_cast<char>('0' + (*digits)[m]));
     listRow.drawTime = drawTime;
 
-    auto tables = std::make_shared<HistoryTables>(*store.m_tables);
-    tables->drawHistory.push_back({TablePeriod(period), *digits, {}});
-    tables->positionDigitTable.push_back({period, {}});
-    fillOrders(*tables, tables->rows());
-    listRow.hotOrder = tables->drawHistory.back().hotOrder;
+    // The new rows are made whole first, then appended: the next snapshot shares every older row.
+    const HistoryTables& previous = *store.m_tables;
+    const int row = previous.rows() + 1;
+    DrawRecord draw{TablePeriod(period), *digits, {}};
+    PositionDigitRow orders{period, {}};
+    computeOrders(
+        row,
+        [&](int k) -> const Digits& { return k == row ? draw.digits : previous.draw(k).digits; },
+        draw.hotOrder, orders.orders);
+    listRow.hotOrder = draw.hotOrder;
+    auto tables = std::make_shared<HistoryTables>(previous);
+    tables->drawHistory.push_back(std::move(draw));
+    tables->positionDigitTable.push_back(std::move(orders));
 
     // The year only matters for a 28 February serial 120; a leap year stands in without a time.
     const std::optional<DateTime> time = TimeUtil::ParseDateTime(drawTime);

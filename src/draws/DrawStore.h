@@ -11,6 +11,7 @@
 // Every member function may be called from any thread.
 
 #include "draws/DigitOrder.h"
+#include "draws/SharedRows.h"
 
 #include <array>
 #include <cstdint>
@@ -48,10 +49,11 @@ struct PositionDigitRow {
 };
 
 // An immutable snapshot of the tables. Rows are counted from 1 everywhere else (oldest first);
-// row r is index r - 1 here.
+// row r is index r - 1 here. Snapshots of one history share their rows (SharedRows.h), so the
+// snapshot after an appended draw costs no copy of the history.
 struct HistoryTables {
-    std::vector<DrawRecord> drawHistory;
-    std::vector<PositionDigitRow> positionDigitTable;
+    SharedRows<DrawRecord> drawHistory;
+    SharedRows<PositionDigitRow> positionDigitTable;
     std::string nextPeriod;
 
     int rows() const { return static_cast<int>(drawHistory.size()); }

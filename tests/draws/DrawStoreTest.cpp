@@ -129,6 +129,53 @@ TEST(DrawStore, AppendDrawGrowsTheTablesThroughTheSnapshot) {
     EXPECT_FALSE(AppendDraw(store, "1211-041", "1,2,3,4,5", "2020-12-11 10:20:00")); // known now
 }
 
+TEST(DrawStore, AppendedDrawsShareTheOlderRowsAndOldSnapshotsStayAsTheyWere) {
+    DrawStore store;
+    loadAndBuild(store, makeDraws(40));
+    std::vector<TablesSnapshot> snapshots{store.tables()};
+    std::vector<const DrawRecord*> firstRows{&snapshots.back()->draw(1)};
+    for (int serial = 41; serial <= 100; ++serial) {
+        const std::string period = "1211-" + std::to_string(1000 + serial).substr(1);
+        ASSERT_TRUE(store.openPendingRow(period));
+        ASSERT_TRUE(AppendDraw(store, period, "1,2,3,4," + std::to_string(serial % 10),
+                               "2020-12-11 10:20:00"));
+        snapshots.push_back(store.tables());
+        if (firstRows.back() != &snapshots.back()->draw(1))
+            firstRows.push_back(&snapshots.back()->draw(1));
+    }
+    // Rows are copied only when their shared array fills up (its size doubling), not per draw.
+    EXPECT_LE(firstRows.size(), 4u);
+    for (std::size_t i = 0; i < snapshots.size(); ++i) {
+        ASSERT_EQ(snapshots[i]->rows(), 40 + static_cast<int>(i));
+        EXPECT_EQ(snapshots[i]->draw(snapshots[i]->rows()).period,
+                  snapshots.back()->draw(snapshots[i]->rows()).period);
+    }
+    EXPECT_EQ(snapshots.back()->draw(100).digits, (Digits{1, 2, 3, 4, 0}));
+}
+
+TEST(SharedRows, ChangesThroughOneCopyAreNeverSeenByAnother) {
+    SharedRows<int> a;
+    for (int i = 0; i < 5; ++i)
+        a.push_back(i);
+    SharedRows<int> b = a;
+    b.push_back(5); // in place, behind a's rows
+    SharedRows<int> c = a;
+    c.push_back(50); // a's end is no longer the array's end: c takes its own rows
+    EXPECT_EQ(a.size(), 5u);
+    EXPECT_EQ(b.back(), 5);
+    EXPECT_EQ(c.back(), 50);
+    b[0] = 100; // shared with a: b copies first
+    for (int& value : c)
+        value += 1;
+    EXPECT_EQ(a[0], 0);
+    EXPECT_EQ(b[0], 100);
+    EXPECT_EQ(c[0], 1);
+    EXPECT_EQ(std::vector<int>(a.begin(), a.end()), (std::vector<int>{0, 1, 2, 3, 4}));
+    a.resize(2);
+    EXPECT_EQ(b.size(), 6u);
+    EXPECT_EQ(b[1], 1);
+}
+
 TEST(DrawStore, RejectedDrawLeavesNoTraceAndCanArriveLater) {
     DrawStore store;
     loadAndBuild(store, makeDraws(40));
