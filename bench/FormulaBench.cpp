@@ -111,7 +111,7 @@ void searchEndToEnd(benchmark::State& state, Pipeline pipeline, const char* play
         settings.seed = seed++;
         const SearchOutcome outcome = engine.runSearch(pipeline, tables, settings, {});
         formulas = outcome.formulaTable.size();
-        benchmark::DoNotOptimize(outcome.listRows.data());
+        benchmark::DoNotOptimize(outcome.list.positions.data());
     }
     state.counters["formulas"] = static_cast<double>(formulas);
 }
@@ -152,7 +152,8 @@ void BM_VerifyActionFiveStars(benchmark::State& state) {
         engine.runSearch(Pipeline::Second, tables, settings, {}).formulaTable;
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            engine.runVerification(Pipeline::Second, tables, table, settings, {}).listRows.data());
+            engine.runVerification(Pipeline::Second, tables, table, settings, {})
+                .list.positions.data());
 }
 BENCHMARK(BM_VerifyActionFiveStars)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -219,16 +219,30 @@ FormulaListRow MakeListRow(const FormulaRecord& record, int position) {
     return row;
 }
 
-std::vector<FormulaListRow> FillFormulaList(const FormulaTable& table,
-                                            const ListSettings& settings) {
-    std::vector<FormulaListRow> rows;
+FormulaList SelectListedFormulas(const FormulaTable& table, const ListSettings& settings) {
+    FormulaList list;
     for (std::size_t i = 0; i < table.size(); ++i) {
         if (!PassesConditions(table[i], settings.conditions))
             continue;
-        rows.push_back(MakeListRow(table[i], static_cast<int>(i + 1)));
-        if (settings.onlyFirst100 && rows.size() > 99)
+        list.positions.push_back(static_cast<std::uint32_t>(i + 1));
+        if (settings.onlyFirst100 && list.size() > 99)
             break;
     }
+    return list;
+}
+
+FormulaListRow ListRowAt(const FormulaTable& table, const FormulaList& list, std::size_t i) {
+    const std::uint32_t position = list.positions[i];
+    return MakeListRow(table[position - 1], static_cast<int>(position));
+}
+
+std::vector<FormulaListRow> FillFormulaList(const FormulaTable& table,
+                                            const ListSettings& settings) {
+    const FormulaList list = SelectListedFormulas(table, settings);
+    std::vector<FormulaListRow> rows;
+    rows.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i)
+        rows.push_back(ListRowAt(table, list, i));
     return rows;
 }
 

@@ -8,6 +8,7 @@
 
 #include "formula/FormulaRecord.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,7 +73,23 @@ std::string PercentText(double value);
 
 FormulaListRow MakeListRow(const FormulaRecord& record, int position);
 
-// FillFormulaList: the rows of the records that pass, in table order, at most 100 when limited.
+// The formula list: which records pass the conditions, in table order, at most 100 when
+// limited. It holds no texts: a row's texts are made when it is asked for (ListRowAt), so a
+// window shows a page and the command line streams the rows without all of them built at once.
+struct FormulaList {
+    std::vector<std::uint32_t> positions; // 1-based FormulaTable positions of the listed records
+
+    std::size_t size() const { return positions.size(); }
+    bool empty() const { return positions.empty(); }
+};
+
+FormulaList SelectListedFormulas(const FormulaTable& table, const ListSettings& settings);
+
+// Row i (0-based) of `list`, made now from `table`, the table the list was selected from.
+// Precondition: i < list.size().
+FormulaListRow ListRowAt(const FormulaTable& table, const FormulaList& list, std::size_t i);
+
+// FillFormulaList: every row of the list at once, for small tables.
 std::vector<FormulaListRow> FillFormulaList(const FormulaTable& table,
                                             const ListSettings& settings);
 

@@ -22,15 +22,17 @@ class SearchRun {
 public:
     SearchRun(ThreadPool& pool, const Clock& clock, Pipeline pipeline, const TablesSnapshot& tables,
               const SearchSettings& settings, const SearchHooks& hooks, const CancelToken& cancel)
-        : m_pool(pool), m_pipeline(pipeline), m_history(CompileHistory(tables)),
-          m_settings(settings), m_hooks(hooks), m_cancel(cancel),
-          m_progress(clock, hooks.progress) {
+        : m_pool(pool), m_pipeline(pipeline), m_settings(settings), m_hooks(hooks),
+          m_cancel(cancel), m_progress(clock, hooks.progress) {
         // A play type that names positions outside 万..个 predicts nothing.
         const PlayType& type = m_settings.playType;
         if (type.positionCount < 1 || type.firstPosition < 1 ||
             type.firstPosition + type.positionCount - 1 > 5)
             m_settings.playType = PlayType{};
-        m_outcome.window = ClampVerifyWindow(m_history->rows(), settings.verifyPeriods);
+        m_outcome.window = ClampVerifyWindow(tables ? tables->rows() : 0, settings.verifyPeriods);
+        // Every verification of the run predicts from the default start row on.
+        m_history =
+            CompileHistory(tables, std::max(m_outcome.window.defaultStartRow, kFirstVerifiableRow));
     }
 
     SearchOutcome search();
@@ -147,22 +149,23 @@ std::vector<FormulaTable> SearchRun::seedGroupsSecond(FormulaTable& table) {
     m_progress.line(progress::kSeedsWorkingSecond);
     std::vector<FormulaTable> groups;
     if (positions() >= 2) {
-        auto compiled = std::make_shared<CompiledFormulas>();
-        compiled->reserve(table.size());
+        // Verified in process (VerificationWorker.h): each text compiled once, the outcomes
+        // stored as the worker's result block would store them.
+        std::unordered_map<std::string, CompiledFormula> compiled;
+        compiled.reserve(table.size());
         for (const FormulaRecord& record : table)
-            compiled->try_emplace(record.formula, record.formula);
-        const WorkerRoutine worker =
-            MakeVerificationWorker(m_history, m_settings.playType, 1, std::move(compiled));
+            compiled.try_emplace(record.formula, record.formula);
+        std::vector<const CompiledFormula*> formulaOf(table.size());
+        const VerifyParams params = seedParams();
         for (int slot = 1; slot <= positions() && !stopped(); ++slot) {
-            const VerificationRequest base{slot, m_outcome.window.defaultStartRow,
-                                           m_settings.numbersPerBet, 0};
+            for (std::size_t j = 0; j < table.size(); ++j)
+                formulaOf[j] = &compiled.find(table[j].formula)->second;
             m_pool.parallelFor(table.size(), kVerifyChunk, [&](std::size_t begin, std::size_t end) {
-                for (std::size_t j = begin; j < end; ++j) {
-                    VerificationRequest request = base;
-                    request.tablePosition = static_cast<int>(j + 1);
-                    VerifyThroughWorker(worker, request, table[j],
-                                        WorkerCallOptions::Launch::CallingThread);
-                }
+                for (std::size_t j = begin; j < end; ++j)
+                    StoreVerificationResult(
+                        table[j],
+                        VerifyPlan(*m_history, MakePlan(*formulaOf[j], m_settings.playType, slot),
+                                   params));
             });
             OrderFormulas(table, false);
             groups.push_back(table);
@@ -300,11 +303,11 @@ SearchOutcome SearchRun::finalVerification(FormulaTable table) {
     OrderFormulas(table, first());
     m_progress.line(progress::kSortDone);
 
-    m_outcome.listRows = FillFormulaList(table, m_settings.list);
+    m_outcome.list = SelectListedFormulas(table, m_settings.list);
     if (m_hooks.rebuildSchemes)
         m_hooks.rebuildSchemes(table);
     m_progress.clear();
-    if (m_outcome.listRows.empty() && m_hooks.message)
+    if (m_outcome.list.empty() && m_hooks.message)
         m_hooks.message(kNoFormulaTitle, kNoFormulaMessage);
     m_outcome.formulaTable = std::move(table);
     return std::move(m_outcome);

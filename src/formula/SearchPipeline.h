@@ -70,7 +70,7 @@ struct SearchHooks {
 
 struct SearchOutcome {
     FormulaTable formulaTable;
-    std::vector<FormulaListRow> listRows;
+    FormulaList list; // the listed records of formulaTable; rows through ListRowAt
     VerifyWindow window;
     int formulaQuota = 0; // records verified by the final verification
     int generated = 0;    // formulas the generation made

@@ -119,6 +119,11 @@ TEST(Ranking, ListRows) {
     rows = FillFormulaList(table, settings);
     ASSERT_EQ(rows.size(), 75u);
     EXPECT_EQ(rows[1].position, 3); // column 0 is the record's table position
+    // The list itself holds positions; a row's texts are made when it is asked for.
+    const FormulaList list = SelectListedFormulas(table, settings);
+    ASSERT_EQ(list.size(), 75u);
+    EXPECT_EQ(list.positions[1], 3u);
+    EXPECT_EQ(ListRowAt(table, list, 1), rows[1]);
 }
 
 } // namespace

@@ -114,7 +114,7 @@ TEST(SearchPipeline, FirstPipelineStagesProgressAndOrder) {
         EXPECT_EQ(r.hitRun, again.hitRun) << r.formula;
         EXPECT_EQ(r.seedAccuracies.empty(), false);
     }
-    EXPECT_EQ(out.listRows.size(), out.formulaTable.size());
+    EXPECT_EQ(out.list.size(), out.formulaTable.size());
 }
 
 TEST(SearchPipeline, SameSeedSameTableWhateverTheThreadCount) {
@@ -132,7 +132,7 @@ TEST(SearchPipeline, SameSeedSameTableWhateverTheThreadCount) {
             SearchEngine(four, clock).runSearch(pipeline, tables, settings, b.hooks());
         ASSERT_FALSE(x.formulaTable.empty());
         EXPECT_EQ(x.formulaTable, y.formulaTable);
-        EXPECT_EQ(x.listRows, y.listRows);
+        EXPECT_EQ(x.list.positions, y.list.positions);
         EXPECT_EQ(a.texts(), b.texts());
     }
 }
@@ -156,8 +156,13 @@ TEST(SearchPipeline, SecondPipelineVerifiesTheChildrenItBuilt) {
         SearchEngine(pool, clock)
             .runVerification(Pipeline::Second, tables, out.formulaTable, settings, again.hooks());
     EXPECT_EQ(verified.formulaTable, out.formulaTable);
-    for (const FormulaListRow& row : out.listRows)
-        EXPECT_GE(out.formulaTable[static_cast<std::size_t>(row.position - 1)].accuracy, 60 - 1e-7);
+    ASSERT_FALSE(out.list.empty());
+    for (std::size_t i = 0; i < out.list.size(); ++i) {
+        const FormulaListRow row = ListRowAt(out.formulaTable, out.list, i);
+        const FormulaRecord& record = out.formulaTable[static_cast<std::size_t>(row.position - 1)];
+        EXPECT_GE(record.accuracy, 60 - 1e-7);
+        EXPECT_EQ(row, MakeListRow(record, row.position));
+    }
 }
 
 TEST(SearchPipeline, AVerifyActionGivesEachRecordItsOwnWalk) {
