@@ -1,5 +1,6 @@
 #include "draws/DrawStore.h"
 
+#include "draws/DrawSchedule.h"
 #include "draws/Period.h"
 #include "platform/SplitText.h"
 #include "platform/TextNumber.h"
@@ -37,6 +38,14 @@ std::optional<Digits> ParseDrawNumbers(std::string_view numbers) {
     return digits;
 }
 
+std::string KnownPeriodKey(const std::string& displayPeriod, const std::string& drawTime) {
+    const std::optional<DateTime> time = TimeUtil::ParseDateTime(drawTime);
+    if (!time)
+        return displayPeriod;
+    const std::optional<PeriodParts> parts = ParsePeriod(displayPeriod, DrawDateOf(*time).year);
+    return parts ? parts->longForm() : displayPeriod;
+}
+
 std::vector<HistoryRow> DrawStore::historyList() const {
     std::lock_guard lock(m_mutex);
     return {m_list.begin(), m_list.end()};
@@ -54,9 +63,9 @@ std::optional<HistoryRow> DrawStore::newestRow() const {
     return m_list.front();
 }
 
-bool DrawStore::isKnown(const std::string& period) const {
+bool DrawStore::isKnown(const std::string& longPeriod) const {
     std::lock_guard lock(m_mutex);
-    return m_known.contains(period);
+    return m_known.contains(longPeriod);
 }
 
 bool DrawStore::enterLoadedDraw(const LoadedDraw& draw, Placement placement) {
@@ -65,8 +74,9 @@ bool DrawStore::enterLoadedDraw(const LoadedDraw& draw, Placement placement) {
     const std::vector<std::string_view> cells = SplitText(draw.numbers, ',');
     if (cells.size() != 5)
         return false;
+    std::string key = KnownPeriodKey(draw.period, draw.drawTime);
     std::lock_guard lock(m_mutex);
-    if (!m_known.insert(draw.period).second)
+    if (!m_known.insert(std::move(key)).second)
         return false;
     HistoryRow row;
     row.period = draw.period;
@@ -187,12 +197,13 @@ bool AppendDraw(DrawStore& store, const std::string& period, const std::string& 
     const std::optional<Digits> digits = ParseDrawNumbers(numbers);
     if (!digits)
         return false;
+    std::string key = KnownPeriodKey(period, drawTime);
     std::lock_guard lock(store.m_mutex);
-    if (store.m_known.contains(period) || store.m_list.empty() || !store.m_list.front().pending() ||
+    if (store.m_known.contains(key) || store.m_list.empty() || !store.m_list.front().pending() ||
         store.m_list.front().period != period || store.m_tables->drawHistory.size() < 10)
         return false;
 
-    store.m_known.insert(period);
+    store.m_known.insert(std::move(key));
     HistoryRow& listRow = store.m_list.front();
     for (std::size_t m = 0; m < 5; ++m)
         listRow.digits[m] = std::string(1, static_cast<char>('0' + (*digits)[m]));

@@ -56,7 +56,7 @@ TEST_F(VendorSourceTest, GarbageDuplicatesAndBadDigitsAreLeftOut) {
     ASSERT_TRUE(FetchFromVendor(store, vendor, time, first));
     const auto list = store.historyList();
     ASSERT_EQ(list.size(), 32u);
-    EXPECT_FALSE(store.isKnown("1211-040"));
+    EXPECT_FALSE(store.isKnown("20201211040"));
     EXPECT_EQ(std::count_if(list.begin(), list.end(),
                             [](const HistoryRow& r) { return r.period == "1211-004"; }),
               1);
@@ -90,7 +90,7 @@ TEST_F(VendorSourceTest, UpdateAppendsOnlyThePendingDraw) {
     vendor.reply = "only|two";
     EXPECT_FALSE(FetchFromVendor(store, vendor, time, first));
     EXPECT_TRUE(store.newestRow()->pending());
-    EXPECT_FALSE(store.isKnown("1211-041"));
+    EXPECT_FALSE(store.isKnown("20201211041"));
 
     vendor.reply = "1211-041|9,8,7,6,5|2020-12-11 12:50:00%";
     EXPECT_TRUE(FetchFromVendor(store, vendor, time, first));

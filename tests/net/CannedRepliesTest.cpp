@@ -74,7 +74,7 @@ TEST_F(CannedRepliesTest, VendorGarbageRecordsRepeatsAndBadDigitsAreLeftOut) {
     ASSERT_TRUE(FetchFromVendor(store, vendor, time, first));
     const auto list = store.historyList();
     ASSERT_EQ(list.size(), 30u); // 31 periods less the one with the digit 12
-    EXPECT_FALSE(store.isKnown("1213-017"));
+    EXPECT_FALSE(store.isKnown("20261213017"));
     EXPECT_EQ(list.front().period, "1213-031");
     EXPECT_EQ(list.front().digits[0], "9")
         << "walking backwards, the newest record of a period wins";
@@ -106,7 +106,7 @@ TEST_F(CannedRepliesTest, APageRepeatingAPeriodOrCarryingABadDigit) {
     store.setHistoryTarget(30);
     ASSERT_TRUE(FetchFromResultsPage(store, http, site, time, first));
     EXPECT_EQ(store.historyRowCount(), 34u);
-    EXPECT_FALSE(store.isKnown("1213-009"));
+    EXPECT_FALSE(store.isKnown("20261213009"));
     ASSERT_EQ(BuildHistoryTables(store).status, BuildOutcome::Status::Built);
 
     // Update mode: the pending draw with a bad digit is refused until the page corrects it.
@@ -121,7 +121,7 @@ TEST_F(CannedRepliesTest, APageRepeatingAPeriodOrCarryingABadDigit) {
     EXPECT_FALSE(FetchFromResultsPage(store, http, site, time, first, {}, &problem));
     EXPECT_EQ(problem, "draw 1213-037 refused: \"1,2,3,4,55\"");
     EXPECT_TRUE(store.newestRow()->pending());
-    EXPECT_FALSE(store.isKnown("1213-037"));
+    EXPECT_FALSE(store.isKnown("20261213037"));
     server.set("/award/zrvq/", {200, pageOf(37, plainNumbers)});
     EXPECT_TRUE(FetchFromResultsPage(store, http, site, time, first));
     EXPECT_EQ(store.tables()->rows(), 35);
