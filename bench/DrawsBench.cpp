@@ -1,7 +1,11 @@
-// Building the history tables and appending one draw, on the sample history.
+// Reading a long history file, building the history tables and appending one draw.
 
+#include "draws/DrawSchedule.h"
 #include "draws/HistoryFile.h"
 #include "draws/Period.h"
+
+#include <algorithm>
+#include <cstdio>
 
 #include <benchmark/benchmark.h>
 
@@ -37,5 +41,41 @@ void BM_AppendDraw(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AppendDraw);
+
+// Eleven years of draws (2016-2026, about 480 000 lines) as a history file holds them.
+std::string longHistoryText() {
+    std::string text;
+    std::uint32_t seed = 12345;
+    for (DateTime day{2016, 1, 1, 0, 0, 0}; day.year <= 2026; day = TimeUtil::AddDays(day, 1)) {
+        for (int serial = 1; serial <= kDrawsPerDay; ++serial) {
+            char line[64];
+            int d[5];
+            for (int& digit : d) {
+                seed = seed * 1664525u + 1013904223u;
+                digit = static_cast<int>(seed >> 28) % 10;
+            }
+            std::snprintf(line, sizeof line, "%04d%02d%02d%03d\t%d,%d,%d,%d,%d\t%s\n", day.year,
+                          day.month, day.day, serial, d[0], d[1], d[2], d[3], d[4],
+                          TimeUtil::FormatDateTime(DrawTimeOf(day.year, day.month, day.day, serial))
+                              .c_str());
+            text += line;
+        }
+    }
+    return text;
+}
+
+// Goal: at most 0.3 us a line (a 480 000-line file in under 0.2 s).
+void BM_ParseLongHistory(benchmark::State& state) {
+    const std::string text = longHistoryText();
+    const auto lines = static_cast<std::int64_t>(std::count(text.begin(), text.end(), '\n'));
+    for (auto _ : state) {
+        auto draws = ParseHistoryText(text, "long.txt", {2026, 12, 31, 0, 0, 0});
+        if (!draws.ok() || static_cast<std::int64_t>(draws.value().size()) != lines)
+            state.SkipWithError("the long history did not load whole");
+        benchmark::DoNotOptimize(draws);
+    }
+    state.SetItemsProcessed(state.iterations() * lines);
+}
+BENCHMARK(BM_ParseLongHistory)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -38,12 +38,25 @@ std::optional<Digits> ParseDrawNumbers(std::string_view numbers) {
     return digits;
 }
 
-std::string KnownPeriodKey(const std::string& displayPeriod, const std::string& drawTime) {
+namespace {
+
+std::int64_t packedKey(const PeriodParts& p) {
+    return ((static_cast<std::int64_t>(p.year) * 100 + p.month) * 100 + p.day) * 1000 + p.serial;
+}
+
+} // namespace
+
+std::optional<std::int64_t> KnownPeriodKey(const std::string& displayPeriod,
+                                           const std::string& drawTime) {
     const std::optional<DateTime> time = TimeUtil::ParseDateTime(drawTime);
+    // Without a time a leap year stands in to check the date, and the key has no year.
+    std::optional<PeriodParts> parts =
+        ParsePeriod(displayPeriod, time ? DrawDateOf(*time).year : 2000);
+    if (!parts)
+        return std::nullopt;
     if (!time)
-        return displayPeriod;
-    const std::optional<PeriodParts> parts = ParsePeriod(displayPeriod, DrawDateOf(*time).year);
-    return parts ? parts->longForm() : displayPeriod;
+        parts->year = 0;
+    return packedKey(*parts);
 }
 
 std::vector<HistoryRow> DrawStore::historyList() const {
@@ -65,7 +78,9 @@ std::optional<HistoryRow> DrawStore::newestRow() const {
 
 bool DrawStore::isKnown(const std::string& longPeriod) const {
     std::lock_guard lock(m_mutex);
-    return m_known.contains(longPeriod);
+    const std::optional<PeriodParts> parts =
+        longPeriod.size() == 11 ? ParsePeriod(longPeriod, 0) : std::nullopt;
+    return parts && m_known.contains(packedKey(*parts));
 }
 
 bool DrawStore::enterLoadedDraw(const LoadedDraw& draw, Placement placement) {
@@ -74,9 +89,11 @@ bool DrawStore::enterLoadedDraw(const LoadedDraw& draw, Placement placement) {
     const std::vector<std::string_view> cells = SplitText(draw.numbers, ',');
     if (cells.size() != 5)
         return false;
-    std::string key = KnownPeriodKey(draw.period, draw.drawTime);
+    const std::optional<std::int64_t> key = KnownPeriodKey(draw.period, draw.drawTime);
+    if (!key)
+        return false;
     std::lock_guard lock(m_mutex);
-    if (!m_known.insert(std::move(key)).second)
+    if (!m_known.insert(*key).second)
         return false;
     HistoryRow row;
     row.period = draw.period;
@@ -197,13 +214,15 @@ bool AppendDraw(DrawStore& store, const std::string& period, const std::string& 
     const std::optional<Digits> digits = ParseDrawNumbers(numbers);
     if (!digits)
         return false;
-    std::string key = KnownPeriodKey(period, drawTime);
+    const std::optional<std::int64_t> key = KnownPeriodKey(period, drawTime);
+    if (!key)
+        return false;
     std::lock_guard lock(store.m_mutex);
-    if (store.m_known.contains(key) || store.m_list.empty() || !store.m_list.front().pending() ||
+    if (store.m_known.contains(*key) || store.m_list.empty() || !store.m_list.front().pending() ||
         store.m_list.front().period != period || store.m_tables->drawHistory.size() < 10)
         return false;
 
-    store.m_known.insert(std::move(key));
+    store.m_known.insert(*key);
     HistoryRow& listRow = store.m_list.front();
     for (std::size_t m = 0; m < 5; ++m)
         listRow.digits[m] = std::string(1, static_cast<char>('0' + (*digits)[m]));

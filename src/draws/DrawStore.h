@@ -125,7 +125,7 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::deque<HistoryRow> m_list;
-    std::unordered_set<std::string> m_known;
+    std::unordered_set<std::int64_t> m_known; // KnownPeriodKey of each draw entered
     TablesSnapshot m_tables = std::make_shared<const HistoryTables>();
     std::string m_nextPeriod;
     int m_historyTarget = 0;
@@ -138,10 +138,11 @@ bool AppendDraw(DrawStore& store, const std::string& period, const std::string& 
 // Enters draws (oldest first) as the initial load does: the newest row ends on top.
 void EnterInitialDraws(DrawStore& store, const std::vector<LoadedDraw>& oldestFirst);
 
-// The KnownPeriods key of a draw: its long-form period, the year taken from the draw time
-// (the 24:00 draw is stamped 00:00:00 of the next day); the display period itself when the time
-// or the period does not parse.
-std::string KnownPeriodKey(const std::string& displayPeriod, const std::string& drawTime);
+// The KnownPeriods key of a draw: its long-form period as a number (20201211057), the year taken
+// from the draw time (the 24:00 draw is stamped 00:00:00 of the next day), year 0 when the time
+// does not parse; nothing when the period does not.
+std::optional<std::int64_t> KnownPeriodKey(const std::string& displayPeriod,
+                                           const std::string& drawTime);
 
 // Splits "1,2,3,4,5" into five digits; nothing unless there are exactly five cells 0-9.
 std::optional<Digits> ParseDrawNumbers(std::string_view numbers);
