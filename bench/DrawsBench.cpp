@@ -5,9 +5,8 @@
 #include "draws/Period.h"
 
 #include <algorithm>
-#include <cstdio>
-
 #include <benchmark/benchmark.h>
+#include <cstdio>
 
 using namespace zorvane;
 
@@ -54,10 +53,10 @@ std::string longHistoryText() {
                 seed = seed * 1664525u + 1013904223u;
                 digit = static_cast<int>(seed >> 28) % 10;
             }
-            std::snprintf(line, sizeof line, "%04d%02d%02d%03d\t%d,%d,%d,%d,%d\t%s\n", day.year,
-                          day.month, day.day, serial, d[0], d[1], d[2], d[3], d[4],
-                          TimeUtil::FormatDateTime(DrawTimeOf(day.year, day.month, day.day, serial))
-                              .c_str());
+            std::snprintf(
+                line, sizeof line, "%04d%02d%02d%03d\t%d,%d,%d,%d,%d\t%s\n", day.year, day.month,
+                day.day, serial, d[0], d[1], d[2], d[3], d[4],
+                TimeUtil::FormatDateTime(DrawTimeOf(day.year, day.month, day.day, serial)).c_str());
             text += line;
         }
     }

@@ -34,8 +34,8 @@ Status checkReadsBack(const std::string& text, const std::string& out, const Tim
     if (!draws)
         return Error{draws.error()};
     if (draws.value().size() != expectedDraws)
-        return Error{std::to_string(draws.value().size()) + " of " +
-                     std::to_string(expectedDraws) + " draws read back"};
+        return Error{std::to_string(draws.value().size()) + " of " + std::to_string(expectedDraws) +
+                     " draws read back"};
     DrawStore store;
     EnterInitialDraws(store, draws.value());
     if (store.historyRowCount() != expectedDraws)
@@ -111,8 +111,7 @@ int runFetch(const FetchOptions& options) {
                              (options.vendorUrl.empty() ? options.resultsUrl : options.vendorUrl) +
                              "\n" + body.value();
     if (Status readsBack = checkReadsBack(text, options.out, time, rows.size()); !readsBack)
-        return fail("the fetched draws would not read back, nothing written: " +
-                    readsBack.error());
+        return fail("the fetched draws would not read back, nothing written: " + readsBack.error());
     if (Status written = writeFileAtomically(options.out, text); !written)
         return fail(written.error());
     std::cout << "wrote " << rows.size() << " draws (" << rows.back().period << " to "

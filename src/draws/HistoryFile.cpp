@@ -106,9 +106,9 @@ Result<std::vector<LoadedDraw>> ParseHistoryText(std::string_view text, std::str
     while (pos < text.size()) {
         ++lineNumber;
         const void* found = std::memchr(text.data() + pos, '\n', text.size() - pos);
-        const std::size_t nl = found ? static_cast<std::size_t>(static_cast<const char*>(found) -
-                                                                text.data())
-                                     : text.size();
+        const std::size_t nl =
+            found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data())
+                  : text.size();
         std::string_view line = trim(text.substr(pos, nl - pos));
         pos = nl + 1;
         if (line.empty() || line.front() == '#')
@@ -123,9 +123,8 @@ Result<std::vector<LoadedDraw>> ParseHistoryText(std::string_view text, std::str
             const std::size_t tab = line.find('\t', start);
             if (fieldCount == 3)
                 return fail("expected PERIOD<TAB>DIGITS[<TAB>TIME], got more fields");
-            fields[fieldCount++] = line.substr(start, tab == std::string_view::npos
-                                                          ? std::string_view::npos
-                                                          : tab - start);
+            fields[fieldCount++] = line.substr(
+                start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
             if (tab == std::string_view::npos)
                 break;
             start = tab + 1;

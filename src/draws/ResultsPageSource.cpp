@@ -5,8 +5,8 @@
 #include "platform/TextNumber.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <deque>
+#include <initializer_list>
 #include <unordered_set>
 
 namespace zorvane {
@@ -167,8 +167,7 @@ bool initialMode(DrawStore& store, HttpClient& http, const ResultsPageSite& site
     for (std::size_t i = 1; i < rows.size(); ++i) {
         if (rows[i].drawTime >= rows[i - 1].drawTime) {
             setProblem(problem, "the pages are not in time order: draw " + rows[i].period +
-                                    " of the earlier page is not older than " +
-                                    rows[i - 1].period);
+                                    " of the earlier page is not older than " + rows[i - 1].period);
             return false;
         }
     }
@@ -275,8 +274,8 @@ std::optional<std::string> ResultsPageLayoutFault(const PageTable& table) {
                 cellDay != day)
                 return "the draw table does not follow the page layout: column " +
                        std::to_string(k) + " row " + std::to_string(l) + " holds " +
-                       cell.longPeriod + ", the place of serial " + PadNumber(serial, 3) +
-                       " of " + day;
+                       cell.longPeriod + ", the place of serial " + PadNumber(serial, 3) + " of " +
+                       day;
         }
     }
     return std::nullopt;

@@ -63,9 +63,8 @@ std::optional<VendorRecord> checkRecord(const std::vector<std::string_view>& fie
     if (time) {
         const DateTime day = DrawDateOf(*time);
         const PeriodParts slot = LatestDrawAtOrBefore(TimeUtil::ToUnixSeconds(*time));
-        if (day.year != p.year || day.month != p.month || day.day != p.day ||
-            slot.year != p.year || slot.month != p.month || slot.day != p.day ||
-            slot.serial != p.serial)
+        if (day.year != p.year || day.month != p.month || day.day != p.day || slot.year != p.year ||
+            slot.month != p.month || slot.day != p.day || slot.serial != p.serial)
             time.reset();
     }
     return VendorRecord{p, LoadedDraw{p.display(), std::string(fields[1]),

@@ -107,8 +107,8 @@ TEST(HistoryFile, ErrorsNameTheLineAndQuoteAtMost80Bytes) {
     for (const Case& c : cases) {
         const auto result = parse(c.text);
         ASSERT_FALSE(result.ok()) << c.what;
-        EXPECT_NE(result.error().find(c.where), std::string::npos) << c.what << ": "
-                                                                   << result.error();
+        EXPECT_NE(result.error().find(c.where), std::string::npos)
+            << c.what << ": " << result.error();
     }
 
     // A huge bad line is quoted by its first 80 bytes, cut between characters.
@@ -161,8 +161,8 @@ TEST(HistoryFile, TheWriterRefusesControlCharactersInAnyField) {
     tabInDigit.digits[2] = "3\t";
     HistoryRow crInPeriod = good;
     crInPeriod.period = "1211-001\r";
-    for (const Case& c : {Case{"time", injectedTime}, Case{"digit", tabInDigit},
-                          Case{"period", crInPeriod}}) {
+    for (const Case& c :
+         {Case{"time", injectedTime}, Case{"digit", tabInDigit}, Case{"period", crInPeriod}}) {
         const auto text = FormatHistoryText({c.row});
         ASSERT_FALSE(text.ok()) << c.what;
         EXPECT_NE(text.error().find("control character"), std::string::npos) << text.error();

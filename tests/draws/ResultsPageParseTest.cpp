@@ -139,8 +139,8 @@ TEST(ResultsPageLayout, CellsOffTheirPlaceAreFound) {
     missingCell.erase(missingCell.find(cell("1 2 3 4 5", "201211005")),
                       cell("1 2 3 4 5", "201211005").size());
     std::string extraRow = dayTable();
-    extraRow.insert(extraRow.find("<tr"), "<tr class=\"h\">" + cell("1 2 3 4 5", "201211001") +
-                                              "</tr>");
+    extraRow.insert(extraRow.find("<tr"),
+                    "<tr class=\"h\">" + cell("1 2 3 4 5", "201211001") + "</tr>");
     std::string otherDay = dayTable();
     otherDay.replace(otherDay.find("201211077"), 9, "201210077");
     std::string notHeld = dayTable();

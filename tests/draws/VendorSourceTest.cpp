@@ -1,9 +1,8 @@
 #include "draws/VendorSource.h"
 
-#include "draws/HistoryFile.h"
-
 #include "FakeVendor.h"
 #include "HistoryFixtures.h"
+#include "draws/HistoryFile.h"
 
 #include <gtest/gtest.h>
 

@@ -66,7 +66,8 @@ TEST(Gunzip, OutputPastTheLimitIsRefusedNotHeld) {
                           {20'000, 8192, GunzipEnd::TooLarge}};
     for (const Case& c : cases) {
         GunzipEnd end = GunzipEnd::BrokenOff;
-        const std::string decoded = GunzipBody(GzipBody(page().substr(0, c.textSize)), &end, c.limit);
+        const std::string decoded =
+            GunzipBody(GzipBody(page().substr(0, c.textSize)), &end, c.limit);
         EXPECT_EQ(end, c.expected) << c.textSize;
         EXPECT_EQ(decoded.size(), c.expected == GunzipEnd::Complete ? c.textSize : 0u);
     }
