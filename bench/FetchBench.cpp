@@ -37,6 +37,23 @@ void BM_ParseResultsPage(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseResultsPage);
 
+// 3 MB of never-closed "<tr class=x>" fragments around a day's table. Goal: under 100 ms.
+void BM_ParseJunkPage(benchmark::State& state) {
+    const std::size_t junkBytes = static_cast<std::size_t>(state.range(0));
+    std::string junk;
+    while (junk.size() < junkBytes / 2)
+        junk += "<tr class=x>";
+    const std::string page = junk + fullDayPage() + junk;
+    for (auto _ : state) {
+        auto table = ParseResultsPage(page);
+        if (!table || table->size() != 40)
+            state.SkipWithError("the table was not found");
+        benchmark::DoNotOptimize(table);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(page.size()));
+}
+BENCHMARK(BM_ParseJunkPage)->Arg(60'000)->Arg(3'000'000)->Unit(benchmark::kMillisecond);
+
 void BM_GunzipBody(benchmark::State& state) {
     const std::string page = fullDayPage();
     const std::string stream = GzipBody(page);

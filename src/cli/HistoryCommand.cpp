@@ -33,8 +33,11 @@ int runMakeHistory(const MakeHistoryOptions& options) {
         row.drawTime = it->drawTime;
         rows.push_back(std::move(row));
     }
+    Result<std::string> body = FormatHistoryText(rows);
+    if (!body)
+        return fail(body.error());
     const std::string text = "# Synthetic draws, seed " + std::to_string(options.seed) + ", " +
-                             options.from + " to " + options.to + "\n" + FormatHistoryText(rows);
+                             options.from + " to " + options.to + "\n" + body.value();
     if (options.out.empty() || options.out == "-") {
         std::cout << text;
         return 0;

@@ -53,6 +53,10 @@ PeriodParts LatestDrawAtOrBefore(std::int64_t unixSeconds) {
     return {now.year, now.month, now.day, serial};
 }
 
+DateTime DrawDateOf(const DateTime& t) {
+    return t.secondsOfDay() == 0 ? TimeUtil::AddDays(t.date(), -1) : t.date();
+}
+
 PeriodParts FollowingDraw(const PeriodParts& period) {
     if (period.serial < kDrawsPerDay)
         return {period.year, period.month, period.day, period.serial + 1};

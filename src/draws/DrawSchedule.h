@@ -21,6 +21,9 @@ DateTime DrawTimeOf(const PeriodParts& period);
 // The newest draw whose time is at or before `unixSeconds`.
 PeriodParts LatestDrawAtOrBefore(std::int64_t unixSeconds);
 
+// The day a draw at `t` belongs to: the 24:00 draw is stamped 00:00:00 of the next day.
+DateTime DrawDateOf(const DateTime& t);
+
 // The draw after `period` (serial 120 is followed by serial 1 of the next day).
 PeriodParts FollowingDraw(const PeriodParts& period);
 

@@ -1,5 +1,6 @@
 #include "draws/DrawStore.h"
 
+#include "draws/DrawSchedule.h"
 #include "draws/Period.h"
 #include "platform/SplitText.h"
 #include "platform/TextNumber.h"
@@ -37,6 +38,27 @@ std::optional<Digits> ParseDrawNumbers(std::string_view numbers) {
     return digits;
 }
 
+namespace {
+
+std::int64_t packedKey(const PeriodParts& p) {
+    return ((static_cast<std::int64_t>(p.year) * 100 + p.month) * 100 + p.day) * 1000 + p.serial;
+}
+
+} // namespace
+
+std::optional<std::int64_t> KnownPeriodKey(const std::string& displayPeriod,
+                                           const std::string& drawTime) {
+    const std::optional<DateTime> time = TimeUtil::ParseDateTime(drawTime);
+    // Without a time a leap year stands in to check the date, and the key has no year.
+    std::optional<PeriodParts> parts =
+        ParsePeriod(displayPeriod, time ? DrawDateOf(*time).year : 2000);
+    if (!parts)
+        return std::nullopt;
+    if (!time)
+        parts->year = 0;
+    return packedKey(*parts);
+}
+
 std::vector<HistoryRow> DrawStore::historyList() const {
     std::lock_guard lock(m_mutex);
     return {m_list.begin(), m_list.end()};
@@ -54,9 +76,11 @@ std::optional<HistoryRow> DrawStore::newestRow() const {
     return m_list.front();
 }
 
-bool DrawStore::isKnown(const std::string& period) const {
+bool DrawStore::isKnown(const std::string& longPeriod) const {
     std::lock_guard lock(m_mutex);
-    return m_known.contains(period);
+    const std::optional<PeriodParts> parts =
+        longPeriod.size() == 11 ? ParsePeriod(longPeriod, 0) : std::nullopt;
+    return parts && m_known.contains(packedKey(*parts));
 }
 
 bool DrawStore::enterLoadedDraw(const LoadedDraw& draw, Placement placement) {
@@ -65,8 +89,11 @@ bool DrawStore::enterLoadedDraw(const LoadedDraw& draw, Placement placement) {
     const std::vector<std::string_view> cells = SplitText(draw.numbers, ',');
     if (cells.size() != 5)
         return false;
+    const std::optional<std::int64_t> key = KnownPeriodKey(draw.period, draw.drawTime);
+    if (!key)
+        return false;
     std::lock_guard lock(m_mutex);
-    if (!m_known.insert(draw.period).second)
+    if (!m_known.insert(*key).second)
         return false;
     HistoryRow row;
     row.period = draw.period;
@@ -189,12 +216,15 @@ bool AppendDraw(DrawStore& store, const std::string& period, const std::string& 
     const std::optional<Digits> digits = ParseDrawNumbers(numbers);
     if (!digits)
         return false;
+    const std::optional<std::int64_t> key = KnownPeriodKey(period, drawTime);
+    if (!key)
+        return false;
     std::lock_guard lock(store.m_mutex);
-    if (store.m_known.contains(period) || store.m_list.empty() || !store.m_list.front().pending() ||
+    if (store.m_known.contains(*key) || store.m_list.empty() || !store.m_list.front().pending() ||
         store.m_list.front().period != period || store.m_tables->drawHistory.size() < 10)
         return false;
 
-    store.m_known.insert(period);
+    store.m_known.insert(*key);
     HistoryRow& listRow = store.m_list.front();
     for (std::size_t m = 0; m < 5; ++m)
         listRow.digits[m] = std::string(1, static_cast<char>('0' + (*digits)[m]));

@@ -1,7 +1,8 @@
 #pragma once
 
 // The draw history: the draw list (HistoryList, newest first, as the window shows it), the set
-// of periods already entered (KnownPeriods), and the tables the formula engine and the schemes
+// of periods already entered (KnownPeriods, keyed with the year so that a history of several
+// years keeps every year's draws), and the tables the formula engine and the schemes
 // read (DrawHistory and PositionDigitTable, oldest first).
 //
 // The tables reach readers as immutable snapshots: BuildHistoryTables and AppendDraw build the
@@ -98,10 +99,11 @@ public:
     std::vector<HistoryRow> historyList() const;
     std::size_t historyRowCount() const;
     std::optional<HistoryRow> newestRow() const;
-    bool isKnown(const std::string& period) const;
+    // Whether the draw of a long-form period (20201211057) has entered.
+    bool isKnown(const std::string& longPeriod) const;
 
-    // Initial load: enters a draw unless its period is known or its numbers are not five
-    // ","-separated cells. Returns whether it entered.
+    // Initial load: enters a draw unless its period (of the year of its draw time) is known or
+    // its numbers are not five ","-separated cells. Returns whether it entered.
     bool enterLoadedDraw(const LoadedDraw& draw, Placement placement);
 
     // At draw time: inserts the pending row of `period` on top, unless the newest row is
@@ -125,7 +127,7 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::deque<HistoryRow> m_list;
-    std::unordered_set<std::string> m_known;
+    std::unordered_set<std::int64_t> m_known; // KnownPeriodKey of each draw entered
     TablesSnapshot m_tables = std::make_shared<const HistoryTables>();
     std::string m_nextPeriod;
     int m_historyTarget = 0;
@@ -137,6 +139,12 @@ bool AppendDraw(DrawStore& store, const std::string& period, const std::string& 
 
 // Enters draws (oldest first) as the initial load does: the newest row ends on top.
 void EnterInitialDraws(DrawStore& store, const std::vector<LoadedDraw>& oldestFirst);
+
+// The KnownPeriods key of a draw: its long-form period as a number (20201211057), the year taken
+// from the draw time (the 24:00 draw is stamped 00:00:00 of the next day), year 0 when the time
+// does not parse; nothing when the period does not.
+std::optional<std::int64_t> KnownPeriodKey(const std::string& displayPeriod,
+                                           const std::string& drawTime);
 
 // Splits "1,2,3,4,5" into five digits; nothing unless there are exactly five cells 0-9.
 std::optional<Digits> ParseDrawNumbers(std::string_view numbers);

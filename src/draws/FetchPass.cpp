@@ -27,8 +27,11 @@ bool DrawFetcher::attempt(bool& first, std::stop_token stop, std::string& proble
     problems.clear();
     std::string problem;
     if (m_sources.vendor && !m_sources.vendor->vendorServer().empty()) {
-        if (FetchFromVendor(m_store, *m_sources.vendor, m_time, first, stop, &problem))
+        if (FetchFromVendor(m_store, *m_sources.vendor, m_time, first, stop, &problem)) {
+            if (!problem.empty() && m_hooks.notice)
+                m_hooks.notice("数据服务：" + problem); // what the load left out
             return true;
+        }
         problems = "数据服务：" + problem;
     }
     if (m_sources.http && !m_sources.resultsPage.baseUrl.empty()) {

@@ -99,12 +99,12 @@ std::optional<TransportRequest> BuildTransportRequest(const HttpRequestFields& f
     return request;
 }
 
-std::string DecodeResponseBody(const std::string& rawHeaders, std::string body, bool* complete) {
-    if (complete)
-        *complete = true;
+std::string DecodeResponseBody(const std::string& rawHeaders, std::string body, GunzipEnd* end) {
+    if (end)
+        *end = GunzipEnd::Complete;
     const std::string headers = lower(rawHeaders);
     if (headers.find("content-encoding: gzip") != std::string::npos)
-        body = GunzipBody(body, complete);
+        body = GunzipBody(body, end);
     if (headers.find("charset=utf-8") != std::string::npos ||
         headers.find("charset=utf8") != std::string::npos)
         return body;
@@ -181,10 +181,18 @@ HttpReply HttpClient::HttpRequest(const HttpRequestFields& fields, std::stop_tok
         reply.error = response.error;
         return reply;
     }
+    GunzipEnd end = GunzipEnd::Complete;
+    std::string body = DecodeResponseBody(response.rawHeaders, std::move(response.body), &end);
+    if (end == GunzipEnd::TooLarge) {
+        reply.error = "the gzip body decodes to more than " +
+                      std::to_string(kGunzipOutputLimit >> 20) + " MB";
+        return reply;
+    }
     reply.ok = true;
     reply.status = response.status;
     reply.headers = std::move(response.rawHeaders);
-    reply.body = DecodeResponseBody(reply.headers, std::move(response.body), &reply.bodyComplete);
+    reply.body = std::move(body);
+    reply.bodyComplete = end == GunzipEnd::Complete;
     return reply;
 }
 

@@ -16,6 +16,7 @@
 // every worker it started when it is destroyed. Any thread may call HttpRequest.
 
 #include "draws/CookieStore.h"
+#include "platform/Gunzip.h"
 #include "platform/HttpTransport.h"
 
 #include <chrono>
@@ -61,9 +62,9 @@ std::optional<TransportRequest> BuildTransportRequest(const HttpRequestFields& f
                                                       const std::string& storedCookies);
 
 // Steps after the exchange: gunzip when announced, then UTF-8 by the announced charset.
-// `complete`, when given, is false after a gzip stream that broke off.
+// `end`, when given, tells how a gzip stream ended (Complete when the body was not gzip).
 std::string DecodeResponseBody(const std::string& rawHeaders, std::string body,
-                               bool* complete = nullptr);
+                               GunzipEnd* end = nullptr);
 
 class HttpClient {
 public:

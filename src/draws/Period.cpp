@@ -82,7 +82,19 @@ std::string TablePeriod(std::string_view displayPeriod) {
 }
 
 std::string PeriodParts::display() const {
-    return PadNumber(month, 2) + PadNumber(day, 2) + "-" + PadNumber(serial, 3);
+    // Digit by digit: it runs for every line of a history file. Parts are range-checked by
+    // ParsePeriod; others fall back to the padding rule.
+    if (month < 0 || month > 99 || day < 0 || day > 99 || serial < 0 || serial > 999)
+        return PadNumber(month, 2) + PadNumber(day, 2) + "-" + PadNumber(serial, 3);
+    std::string out = "0000-000";
+    out[0] = static_cast<char>('0' + month / 10);
+    out[1] = static_cast<char>('0' + month % 10);
+    out[2] = static_cast<char>('0' + day / 10);
+    out[3] = static_cast<char>('0' + day % 10);
+    out[5] = static_cast<char>('0' + serial / 100);
+    out[6] = static_cast<char>('0' + serial / 10 % 10);
+    out[7] = static_cast<char>('0' + serial % 10);
+    return out;
 }
 
 std::string PeriodParts::longForm() const {

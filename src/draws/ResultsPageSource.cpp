@@ -2,17 +2,54 @@
 
 #include "draws/DrawSchedule.h"
 #include "draws/Period.h"
-#include "platform/Regex.h"
 #include "platform/TextNumber.h"
 
 #include <algorithm>
 #include <deque>
+#include <initializer_list>
 #include <unordered_set>
 
 namespace zorvane {
 namespace {
 
 using PageTable = std::vector<std::vector<ResultsPageCell>>;
+
+// The literal pieces of the row and cell patterns around their lazy groups.
+constexpr std::string_view kRowOpen = "<tr class=";
+constexpr std::string_view kRowClose = "</tr>";
+constexpr std::string_view kCellOpen = "<td class=\"start\" data-win-number='";
+constexpr std::string_view kCellMiddle = "' data-period=\"";
+constexpr std::string_view kCellClose = "\">";
+constexpr std::size_t kRowsPerColumn = 40;
+
+// Every match, left to right, of the pattern pieces[0] (.*?) pieces[1] (.*?) ... with "."
+// matching any byte, as the groups' texts one match after another; the same matches a
+// backtracking engine finds, in time linear in the text. A lazy group ends at the first
+// occurrence of the piece after it, and once a piece occurs nowhere after a start, it occurs
+// nowhere after any later start either: no match remains.
+std::vector<std::string_view> lazyMatches(std::string_view text,
+                                          std::initializer_list<std::string_view> pieces) {
+    std::vector<std::string_view> groups;
+    std::size_t pos = 0;
+    for (;;) {
+        const std::string_view* piece = pieces.begin();
+        std::size_t at = text.find(*piece, pos);
+        if (at == std::string_view::npos)
+            return groups;
+        std::size_t groupStart = at + piece->size();
+        const std::size_t found = groups.size();
+        for (++piece; piece != pieces.end(); ++piece) {
+            at = text.find(*piece, groupStart);
+            if (at == std::string_view::npos) {
+                groups.resize(found);
+                return groups;
+            }
+            groups.push_back(text.substr(groupStart, at - groupStart));
+            groupStart = at + piece->size();
+        }
+        pos = groupStart;
+    }
+}
 
 void setProblem(std::string* problem, std::string text) {
     if (problem)
@@ -41,21 +78,31 @@ std::optional<PageTable> readPage(HttpClient& http, const ResultsPageSite& site,
         return std::nullopt;
     }
     std::optional<PageTable> table = ParseResultsPage(reply.body);
-    if (!table)
+    if (stop.stop_requested()) {
+        setProblem(problem, url + ": stopped");
+        return std::nullopt;
+    }
+    if (!table) {
         setProblem(problem,
                    url + ": no draw table on the page (HTTP " + std::to_string(reply.status) + ")");
+        return std::nullopt;
+    }
+    if (std::optional<std::string> fault = ResultsPageLayoutFault(*table)) {
+        setProblem(problem, url + ": " + *fault);
+        return std::nullopt;
+    }
     return table;
+}
+
+std::string drawTimeOf(const ResultsPageCell& cell) {
+    const std::optional<PeriodParts> parts = ParsePeriod(cell.longPeriod, 0);
+    return parts ? TimeUtil::FormatDateTime(DrawTimeOf(*parts)) : std::string();
 }
 
 // A draw whose numbers are not five digits 0-9 never enters the list: in the tables it would
 // end the program, and a later page could not correct it.
 bool usable(const ResultsPageCell& cell) {
     return !cell.displayPeriod.empty() && ParseDrawNumbers(cell.numbers).has_value();
-}
-
-std::string drawTimeOf(const ResultsPageCell& cell) {
-    const std::optional<PeriodParts> parts = ParsePeriod(cell.longPeriod, 0);
-    return parts ? TimeUtil::FormatDateTime(DrawTimeOf(*parts)) : std::string();
 }
 
 // Cell (column k, row l), both one-based; nothing when the row has fewer than k cells.
@@ -75,8 +122,8 @@ bool initialMode(DrawStore& store, HttpClient& http, const ResultsPageSite& site
     std::deque<LoadedDraw> rows;
     std::unordered_set<std::string> taken;
     auto take = [&](const ResultsPageCell& cell) {
-        if (!usable(cell) || store.isKnown(cell.displayPeriod) ||
-            !taken.insert(cell.displayPeriod).second)
+        if (!usable(cell) || store.isKnown(cell.longPeriod) ||
+            !taken.insert(cell.longPeriod).second)
             return std::optional<LoadedDraw>();
         return std::optional<LoadedDraw>(
             LoadedDraw{cell.displayPeriod, cell.numbers, drawTimeOf(cell)});
@@ -115,6 +162,14 @@ bool initialMode(DrawStore& store, HttpClient& http, const ResultsPageSite& site
         setProblem(problem, std::to_string(rows.size()) + " draws on the pages, " +
                                 std::to_string(target) + " needed");
         return false;
+    }
+    // Each page is one day in order; today's page must also follow yesterday's.
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        if (rows[i].drawTime >= rows[i - 1].drawTime) {
+            setProblem(problem, "the pages are not in time order: draw " + rows[i].period +
+                                    " of the earlier page is not older than " + rows[i - 1].period);
+            return false;
+        }
     }
     for (const LoadedDraw& draw : rows)
         store.enterLoadedDraw(draw, DrawStore::Placement::Oldest);
@@ -156,7 +211,7 @@ bool updateMode(DrawStore& store, HttpClient& http, const ResultsPageSite& site,
             const ResultsPageCell* cell = cellAt(*page, k, l);
             if (!cell)
                 break;
-            if (cell->displayPeriod != pending || store.isKnown(cell->displayPeriod) ||
+            if (cell->displayPeriod != pending || store.isKnown(cell->longPeriod) ||
                 cell->numbers.empty())
                 continue;
             // The time follows the previous draw on the timetable; without one, the period's own.
@@ -179,29 +234,51 @@ bool updateMode(DrawStore& store, HttpClient& http, const ResultsPageSite& site,
 } // namespace
 
 std::optional<PageTable> ParseResultsPage(std::string_view page) {
-    const Result<Regex> rowPattern = Regex::compile(kResultsRowPattern, {.dotAll = true});
-    const Result<Regex> cellPattern = Regex::compile(kResultsCellPattern, {.dotAll = true});
-    if (!rowPattern || !cellPattern)
-        return std::nullopt;
-    const std::vector<RegexMatch> rows = rowPattern.value().findAll(page);
+    const std::vector<std::string_view> rows = lazyMatches(page, {kRowOpen, kRowClose});
     if (rows.empty())
         return std::nullopt;
     PageTable table;
     table.reserve(rows.size());
-    for (const RegexMatch& row : rows) {
+    for (std::string_view row : rows) {
+        // Two groups a cell: the numbers and the period.
+        const std::vector<std::string_view> groups =
+            lazyMatches(row, {kCellOpen, kCellMiddle, kCellClose});
         std::vector<ResultsPageCell> cells;
-        for (const RegexMatch& match : cellPattern.value().findAll(row[1])) {
+        cells.reserve(groups.size() / 2);
+        for (std::size_t g = 0; g + 1 < groups.size(); g += 2) {
             ResultsPageCell cell;
-            cell.longPeriod = "20" + match[2];
+            cell.longPeriod = "20" + std::string(groups[g + 1]);
             if (ParsePeriod(cell.longPeriod, 0))
                 cell.displayPeriod = NormalisePeriod(cell.longPeriod, false, 0);
-            cell.numbers = match[1];
+            cell.numbers = groups[g];
             std::replace(cell.numbers.begin(), cell.numbers.end(), ' ', ',');
             cells.push_back(std::move(cell));
         }
         table.push_back(std::move(cells));
     }
     return table;
+}
+
+std::optional<std::string> ResultsPageLayoutFault(const PageTable& table) {
+    std::string day;
+    for (std::size_t l = 1; l <= table.size(); ++l) {
+        for (std::size_t k = 1; k <= table[l - 1].size(); ++k) {
+            const ResultsPageCell& cell = table[l - 1][k - 1];
+            if (!usable(cell))
+                continue;
+            const std::size_t serial = (k - 1) * kRowsPerColumn + l;
+            const std::string_view cellDay = std::string_view(cell.longPeriod).substr(0, 8);
+            if (day.empty())
+                day = cellDay;
+            if (static_cast<std::size_t>(toInteger(cell.longPeriod.substr(8))) != serial ||
+                cellDay != day)
+                return "the draw table does not follow the page layout: column " +
+                       std::to_string(k) + " row " + std::to_string(l) + " holds " +
+                       cell.longPeriod + ", the place of serial " + PadNumber(serial, 3) + " of " +
+                       day;
+        }
+    }
+    return std::nullopt;
 }
 
 std::string ResultsPageAddress(const ResultsPageSite& site, const std::optional<DateTime>& day) {

@@ -42,8 +42,15 @@ struct ResultsPageCell {
 };
 
 // The table rows of a page, each with its cells in column order; nothing when the page has no
-// table row at all.
+// table row at all. The rows and cells are those the two patterns find, found in one pass over
+// the page (no re-scan after a row or cell that is never closed).
 std::optional<std::vector<std::vector<ResultsPageCell>>> ParseResultsPage(std::string_view page);
+
+// Why a parsed page cannot be trusted, or nothing: every cell with a draw must stand at the
+// place of its serial (column (s-1)/40+1, row (s-1)%40+1), and all of them on one day. A page
+// whose layout drifts (a cell missing or added) would otherwise shift draws onto wrong periods.
+std::optional<std::string>
+ResultsPageLayoutFault(const std::vector<std::vector<ResultsPageCell>>& table);
 
 struct ResultsPageSite {
     std::string baseUrl;                  // scheme and host of the site, e.g. http://127.0.0.1:8080

@@ -85,16 +85,30 @@ std::optional<DateTime> TimeUtil::FromUnixText(std::string_view text) {
 }
 
 std::string TimeUtil::FormatDate(const DateTime& t) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", t.year, t.month, t.day);
-    return buffer;
+    return FormatDateTime(t).substr(0, 10);
 }
 
+// Written digit by digit: this runs once for every line of a history file, and snprintf was
+// most of the cost of reading one.
 std::string TimeUtil::FormatDateTime(const DateTime& t) {
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
-                  t.hour, t.minute, t.second);
-    return buffer;
+    if (t.year < 0 || t.year > 9999) {
+        char buffer[48];
+        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month,
+                      t.day, t.hour, t.minute, t.second);
+        return buffer;
+    }
+    std::string out = "0000-00-00 00:00:00";
+    auto put = [&out](std::size_t at, int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10)
+            out[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+    };
+    put(0, t.year, 4);
+    put(5, t.month, 2);
+    put(8, t.day, 2);
+    put(11, t.hour, 2);
+    put(14, t.minute, 2);
+    put(17, t.second, 2);
+    return out;
 }
 
 bool TimeUtil::IsValidDate(int year, int month, int day) {

@@ -1,10 +1,11 @@
 #include "draws/VendorSource.h"
 
+#include "draws/DrawSchedule.h"
 #include "draws/Period.h"
 #include "platform/SplitText.h"
 
-#include <deque>
-#include <unordered_set>
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace zorvane {
@@ -35,6 +36,41 @@ std::optional<std::string> exchange(VendorDataCall& vendor, int count, std::stop
     return reply;
 }
 
+// One reply record checked field by field. The period must be well-formed and the numbers five
+// digits 0-9; a time that does not parse, is not on the period's day or not in its timetable
+// slot is replaced by the timetable's time, so no text of the reply reaches the history as is.
+struct VendorRecord {
+    PeriodParts period;
+    LoadedDraw draw;
+};
+
+std::optional<VendorRecord> checkRecord(const std::vector<std::string_view>& fields,
+                                        const DateTime& now) {
+    if (fields.size() < 3 || !ParseDrawNumbers(fields[1]))
+        return std::nullopt;
+    std::optional<DateTime> time;
+    if (fields[2].size() == 19)
+        time = TimeUtil::ParseDateTime(fields[2]);
+    // A display period has no year: the time's, else the latest year not after today.
+    std::optional<PeriodParts> period =
+        ParsePeriod(fields[0], time ? DrawDateOf(*time).year : now.year);
+    if (period && !time && fields[0].size() == 8 &&
+        TimeUtil::ToUnixSeconds(DrawTimeOf(*period)) > TimeUtil::ToUnixSeconds(now) + 86400)
+        period = ParsePeriod(fields[0], now.year - 1);
+    if (!period)
+        return std::nullopt;
+    const PeriodParts& p = *period;
+    if (time) {
+        const DateTime day = DrawDateOf(*time);
+        const PeriodParts slot = LatestDrawAtOrBefore(TimeUtil::ToUnixSeconds(*time));
+        if (day.year != p.year || day.month != p.month || day.day != p.day || slot.year != p.year ||
+            slot.month != p.month || slot.day != p.day || slot.serial != p.serial)
+            time.reset();
+    }
+    return VendorRecord{p, LoadedDraw{p.display(), std::string(fields[1]),
+                                      TimeUtil::FormatDateTime(time ? *time : DrawTimeOf(p))}};
+}
+
 bool initialMode(DrawStore& store, VendorDataCall& vendor, const TimeUtil& time,
                  std::stop_token stop, std::string* problem) {
     if (store.historyTarget() < kInitialHistoryTarget)
@@ -44,31 +80,39 @@ bool initialMode(DrawStore& store, VendorDataCall& vendor, const TimeUtil& time,
     if (!reply)
         return false;
 
-    // Gathered newest first and entered only when the target is reached, so a short reply
-    // leaves the list empty and the next attempt starts again in initial mode.
-    const int year = time.now().year;
-    std::vector<LoadedDraw> rows;
-    std::unordered_set<std::string> taken;
-    const std::vector<std::string_view> records = SplitText(*reply, '%');
-    for (auto it = records.rbegin(); it != records.rend(); ++it) {
-        const std::vector<std::string_view> fields = SplitText(*it, '|');
-        if (fields.size() < 3)
+    // Keyed by the long period, so the draws come out oldest first whatever the reply's order;
+    // of a period given twice the later record wins, as walking the reply backwards would.
+    const DateTime now = time.now();
+    std::map<std::string, LoadedDraw> byPeriod;
+    int unusable = 0;
+    int repeated = 0;
+    for (std::string_view record : SplitText(*reply, '%')) {
+        if (record.empty())
             continue;
-        const std::string period = NormalisePeriod(fields[0], false, year);
-        // A draw whose numbers are not five digits 0-9 never enters the list: in the tables it
-        // would end the program.
-        if (period.empty() || !ParsePeriod(fields[0], year) || !ParseDrawNumbers(fields[1]) ||
-            store.isKnown(period) || !taken.insert(period).second)
+        const std::optional<VendorRecord> checked = checkRecord(SplitText(record, '|'), now);
+        if (!checked || store.isKnown(checked->period.longForm())) {
+            unusable += checked ? 0 : 1;
             continue;
-        rows.push_back({period, std::string(fields[1]), std::string(fields[2])});
+        }
+        auto [it, inserted] = byPeriod.insert_or_assign(checked->period.longForm(), checked->draw);
+        repeated += inserted ? 0 : 1;
     }
-    if (static_cast<int>(rows.size()) < target) {
-        setProblem(problem, std::to_string(rows.size()) + " usable draws in the reply, " +
+    if (static_cast<int>(byPeriod.size()) < target) {
+        setProblem(problem, std::to_string(byPeriod.size()) + " usable draws in the reply, " +
                                 std::to_string(target) + " needed");
         return false;
     }
-    for (const LoadedDraw& draw : rows)
-        store.enterLoadedDraw(draw, DrawStore::Placement::Oldest);
+    // Gathered first and entered only when the target is reached, so a short reply leaves the
+    // list empty and the next attempt starts again in initial mode.
+    for (auto it = byPeriod.rbegin(); it != byPeriod.rend(); ++it)
+        store.enterLoadedDraw(it->second, DrawStore::Placement::Oldest);
+    std::string notice;
+    if (unusable > 0)
+        notice = std::to_string(unusable) + " unusable records left out";
+    if (repeated > 0)
+        notice += (notice.empty() ? "" : ", ") + std::to_string(repeated) +
+                  " repeated periods entered once";
+    setProblem(problem, notice);
     return static_cast<int>(store.historyRowCount()) >= target;
 }
 
@@ -85,12 +129,21 @@ bool updateMode(DrawStore& store, VendorDataCall& vendor, const TimeUtil& time,
     }
     const std::optional<HistoryRow> newest = store.newestRow();
     const std::string period = NormalisePeriod(fields[0], false, time.now().year);
-    if (!newest || period != newest->period || store.isKnown(period) || fields[1].empty()) {
+    if (!newest || period != newest->period || fields[1].empty()) {
         setProblem(problem,
                    "draw " + (newest ? newest->period : std::string("?")) + " not published yet");
         return false;
     }
-    if (AppendDraw(store, period, std::string(fields[1]), std::string(fields[2])))
+    const std::optional<VendorRecord> checked = checkRecord(fields, time.now());
+    if (!checked) {
+        setProblem(problem, "draw " + period + " refused: \"" + std::string(fields[1]) + "\"");
+        return false;
+    }
+    if (store.isKnown(checked->period.longForm())) {
+        setProblem(problem, "draw " + period + " is known already");
+        return false;
+    }
+    if (AppendDraw(store, checked->draw.period, checked->draw.numbers, checked->draw.drawTime))
         return true;
     setProblem(problem, "draw " + period + " refused: \"" + std::string(fields[1]) + "\"");
     return false;

@@ -6,7 +6,9 @@
 // display form), the five digits joined by ",", the draw time.
 //
 // Initial mode (empty draw list) asks for as many draws as the history target and enters them
-// newest first; update mode asks for one and appends it when it is the pending draw. Runs on
+// newest first; update mode asks for one and appends it when it is the pending draw. Every
+// record is checked: a malformed period or numbers leave it out, a time that does not fit the
+// period gives way to the timetable's; the draws enter in period order, each period once. Runs on
 // the fetch-pass thread; the fetch pass serialises calls.
 
 #include "draws/DrawStore.h"
@@ -25,7 +27,8 @@ inline constexpr std::string_view kVendorServicePath = "/varnok_php/soft_list.ph
 std::string VendorRequestBody(int count);
 
 // Initial mode sets `first`; true when the list reached the history target. Update mode: true
-// when the pending draw was appended. `problem`, when given, says why nothing came.
+// when the pending draw was appended. `problem`, when given, says why nothing came, or after a
+// successful initial load what was left out ("" when nothing was).
 bool FetchFromVendor(DrawStore& store, VendorDataCall& vendor, const TimeUtil& time, bool& first,
                      std::stop_token stop = {}, std::string* problem = nullptr);
 

@@ -5,13 +5,15 @@
 
 namespace zorvane {
 
-std::string GunzipBody(std::string_view data, bool* complete) {
-    if (complete)
-        *complete = false;
+std::string GunzipBody(std::string_view data, GunzipEnd* end, std::size_t limit) {
+    GunzipEnd ending = GunzipEnd::BrokenOff;
     z_stream stream{};
     // 16 + MAX_WBITS: expect the gzip header and trailer around the deflate data.
-    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) {
+        if (end)
+            *end = ending;
         return {};
+    }
     std::string output;
     char buffer[8192];
     std::size_t position = 0;
@@ -24,14 +26,21 @@ std::string GunzipBody(std::string_view data, bool* complete) {
         const int status = inflate(&stream, Z_SYNC_FLUSH);
         const std::size_t used = chunk - stream.avail_in;
         const std::size_t written = sizeof buffer - stream.avail_out;
+        if (written > limit - output.size()) {
+            ending = GunzipEnd::TooLarge;
+            output.clear();
+            break;
+        }
         output.append(buffer, written);
         position += used;
-        if (status == Z_STREAM_END && complete)
-            *complete = true;
+        if (status == Z_STREAM_END)
+            ending = GunzipEnd::Complete;
         if (status != Z_OK || (used == 0 && written == 0))
             break; // the end of the stream, a fault, or no further progress
     }
     inflateEnd(&stream);
+    if (end)
+        *end = ending;
     return output;
 }
 

@@ -184,7 +184,7 @@ TEST(DrawStore, RejectedDrawLeavesNoTraceAndCanArriveLater) {
         EXPECT_FALSE(AppendDraw(store, "1211-041", bad, "2020-12-11 10:20:00")) << bad;
     EXPECT_EQ(store.tables()->rows(), 40);
     EXPECT_TRUE(store.newestRow()->pending());
-    EXPECT_FALSE(store.isKnown("1211-041"));
+    EXPECT_FALSE(store.isKnown("20201211041"));
     EXPECT_TRUE(AppendDraw(store, "1211-041", "9,9,9,9,9", "2020-12-11 10:20:00"));
 }
 

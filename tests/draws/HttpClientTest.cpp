@@ -202,3 +202,16 @@ TEST(HttpClient, ATransportFailureGivesAnEmptyBody) {
     EXPECT_EQ(reply.body, "");
     EXPECT_EQ(reply.error, "Couldn't connect to server");
 }
+
+TEST(HttpClient, AGzipBodyThatDecodesPastTheLimitFailsClearly) {
+    FakeTransport transport;
+    transport.response = {true, 200, "Content-Encoding: gzip\r\n",
+                          GzipBody(std::string(kGunzipOutputLimit + 1, 'x')), ""};
+    HttpClient client(transport);
+    HttpRequestFields fields;
+    fields.url = "http://h/";
+    const HttpReply reply = client.HttpRequest(fields);
+    EXPECT_FALSE(reply.ok);
+    EXPECT_EQ(reply.body, "");
+    EXPECT_EQ(reply.error, "the gzip body decodes to more than 32 MB");
+}

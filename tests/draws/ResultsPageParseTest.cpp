@@ -1,5 +1,7 @@
 #include "draws/ResultsPageSource.h"
+#include "platform/Regex.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace zorvane;
@@ -49,4 +51,119 @@ TEST(ResultsPageAddress, TodayAndEarlierDays) {
     EXPECT_EQ(ResultsPageAddress(site, std::nullopt), "http://127.0.0.1:8080/award/zrvq/");
     EXPECT_EQ(ResultsPageAddress(site, DateTime{2020, 12, 10, 9, 0, 0}),
               "http://127.0.0.1:8080/award/zrvq/20201210.html");
+}
+
+namespace {
+
+// A day's table in the site's layout: serial s in column (s-1)/40+1, row (s-1)%40+1.
+std::string dayTable(const std::string& day = "201211") {
+    std::string page = "<table>";
+    for (int l = 1; l <= 40; ++l) {
+        page += "<tr class=\"d\">";
+        for (int k = 1; k <= 3; ++k) {
+            char serial[8];
+            std::snprintf(serial, sizeof serial, "%03d", (k - 1) * 40 + l);
+            page += cell("1 2 3 4 5", day + serial);
+        }
+        page += "</tr>\n";
+    }
+    return page + "</table>";
+}
+
+std::string repeated(const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
+} // namespace
+
+TEST(ResultsPageParse, FindsWhatTheRowAndCellPatternsFind) {
+    const Regex rowPattern = Regex::compile(kResultsRowPattern, {.dotAll = true}).value();
+    const Regex cellPattern = Regex::compile(kResultsCellPattern, {.dotAll = true}).value();
+    const std::string open = "<td class=\"start\" data-win-number='";
+    const std::string pages[] = {
+        dayTable(),
+        "<tr class=a>" + cell("1 2 3 4 5", "201211001") + "</tr><tr class=b>unclosed",
+        "<tr class=x><tr class=y>" + cell("1", "201211001") + "</tr></tr>",
+        "<tr class=a>" + open + "1' data-period=\"2\"" + open + "3' data-period=\"4\">" + "</tr>",
+        "<tr class=a>" + open + "1 2' data-period=\"5" + "</tr><tr class=b>\">" + "</tr>",
+        "<tr class=a>" + open + open + "9' data-period=\"201211003\">" + "</tr>",
+        "<tr class=a>" + open + "no middle</tr>" + "<tr class=b>" + cell("7", "201211002") +
+            "</tr>",
+        repeated("<tr class=x>", 50) + dayTable() + repeated("<tr class=x>" + open, 50),
+        "<tr class=</tr>",
+        "",
+    };
+    for (const std::string& page : pages) {
+        std::vector<std::vector<std::pair<std::string, std::string>>> expected;
+        for (const RegexMatch& row : rowPattern.findAll(page)) {
+            expected.emplace_back();
+            for (const RegexMatch& c : cellPattern.findAll(row[1])) {
+                std::string numbers = c[1];
+                std::replace(numbers.begin(), numbers.end(), ' ', ',');
+                expected.back().emplace_back(numbers, "20" + c[2]);
+            }
+        }
+        const auto table = ParseResultsPage(page);
+        std::vector<std::vector<std::pair<std::string, std::string>>> actual;
+        if (table)
+            for (const auto& row : *table) {
+                actual.emplace_back();
+                for (const ResultsPageCell& c : row)
+                    actual.back().emplace_back(c.numbers, c.longPeriod);
+            }
+        EXPECT_EQ(actual, expected) << page.substr(0, 200);
+    }
+}
+
+TEST(ResultsPageParse, JunkFragmentsDoNotHideTheTable) {
+    // Fragments that never close, before the table and after it: the table is still found.
+    const std::string page = repeated("<tr class=x>", 20'000) + dayTable() +
+                             repeated("<tr class=x><td class=\"start\" data-win-number='", 20'000);
+    const auto table = ParseResultsPage(page);
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->size(), 40u);
+    EXPECT_EQ((*table)[39][2].displayPeriod, "1211-120");
+    EXPECT_FALSE(ResultsPageLayoutFault(*table));
+}
+
+TEST(ResultsPageLayout, CellsOffTheirPlaceAreFound) {
+    struct Case {
+        const char* what;
+        std::string page;
+        const char* fault; // "" for a page that follows the layout
+    };
+    std::string missingCell = dayTable();
+    missingCell.erase(missingCell.find(cell("1 2 3 4 5", "201211005")),
+                      cell("1 2 3 4 5", "201211005").size());
+    std::string extraRow = dayTable();
+    extraRow.insert(extraRow.find("<tr"),
+                    "<tr class=\"h\">" + cell("1 2 3 4 5", "201211001") + "</tr>");
+    std::string otherDay = dayTable();
+    otherDay.replace(otherDay.find("201211077"), 9, "201210077");
+    std::string notHeld = dayTable();
+    notHeld.replace(notHeld.find("'1 2 3 4 5' data-period=\"201211119"), 11, "''");
+    const Case cases[] = {
+        {"the layout", dayTable(), ""},
+        {"a draw not yet held", notHeld, ""},
+        {"one cell missing", missingCell,
+         "column 1 row 5 holds 20201211045, the place of serial 005 of 20201211"},
+        {"a row above the table", extraRow,
+         "column 1 row 2 holds 20201211001, the place of serial 002 of 20201211"},
+        {"a draw of another day", otherDay,
+         "column 2 row 37 holds 20201210077, the place of serial 077 of 20201211"},
+    };
+    for (const Case& c : cases) {
+        const auto table = ParseResultsPage(c.page);
+        ASSERT_TRUE(table) << c.what;
+        const std::optional<std::string> fault = ResultsPageLayoutFault(*table);
+        if (std::string(c.fault).empty()) {
+            EXPECT_FALSE(fault) << c.what << ": " << *fault;
+        } else {
+            ASSERT_TRUE(fault) << c.what;
+            EXPECT_NE(fault->find(c.fault), std::string::npos) << c.what << ": " << *fault;
+        }
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "FakeVendor.h"
 #include "HistoryFixtures.h"
+#include "draws/HistoryFile.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ TEST_F(VendorSourceTest, GarbageDuplicatesAndBadDigitsAreLeftOut) {
     ASSERT_TRUE(FetchFromVendor(store, vendor, time, first));
     const auto list = store.historyList();
     ASSERT_EQ(list.size(), 32u);
-    EXPECT_FALSE(store.isKnown("1211-040"));
+    EXPECT_FALSE(store.isKnown("20201211040"));
     EXPECT_EQ(std::count_if(list.begin(), list.end(),
                             [](const HistoryRow& r) { return r.period == "1211-004"; }),
               1);
@@ -90,7 +91,7 @@ TEST_F(VendorSourceTest, UpdateAppendsOnlyThePendingDraw) {
     vendor.reply = "only|two";
     EXPECT_FALSE(FetchFromVendor(store, vendor, time, first));
     EXPECT_TRUE(store.newestRow()->pending());
-    EXPECT_FALSE(store.isKnown("1211-041"));
+    EXPECT_FALSE(store.isKnown("20201211041"));
 
     vendor.reply = "1211-041|9,8,7,6,5|2020-12-11 12:50:00%";
     EXPECT_TRUE(FetchFromVendor(store, vendor, time, first));
@@ -109,4 +110,30 @@ TEST_F(VendorSourceTest, NoVendorServerConfigured) {
     EXPECT_FALSE(FetchFromVendor(store, vendor, time, first, {}, &problem));
     EXPECT_TRUE(vendor.bodies.empty());
     EXPECT_EQ(problem, "no vendor server configured");
+}
+
+TEST_F(VendorSourceTest, EveryRecordFieldIsCheckedAndTheDrawsComeOutInOrder) {
+    // Records newest first, one time with a line break that would write a made-up draw line,
+    // one garbage time, one time of another serial, one period twice.
+    const auto draws = zorvane::testing::makeDraws(32);
+    std::vector<LoadedDraw> records(draws.rbegin(), draws.rend());
+    records[1].drawTime = draws[30].drawTime + "\n20201211099\t6,6,6,6,6";
+    records[2].drawTime = "not a time";
+    records[3].drawTime = "2020-12-11 11:55:00"; // serial 029 is drawn at 10:50
+    records.push_back(draws[5]);
+    vendor.reply = replyOf(records) + "%20201211-777|1,2,3,4,5|x%2020121103|1,2,3,4,5|x";
+    std::string notice;
+    ASSERT_TRUE(FetchFromVendor(store, vendor, time, first, {}, &notice));
+    EXPECT_EQ(notice, "2 unusable records left out, 1 repeated periods entered once");
+
+    const auto list = store.historyList();
+    ASSERT_EQ(list.size(), 32u);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const LoadedDraw& expected = draws[draws.size() - 1 - i];
+        EXPECT_EQ(list[i].period, expected.period) << i;
+        EXPECT_EQ(list[i].drawTime, expected.drawTime) << "the timetable's time, row " << i;
+    }
+    const auto text = FormatHistoryText(list);
+    ASSERT_TRUE(text.ok());
+    EXPECT_EQ(std::count(text.value().begin(), text.value().end(), '\n'), 32);
 }

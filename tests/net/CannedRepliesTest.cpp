@@ -1,14 +1,18 @@
 // Replies the feed does not make on its own, over loopback: garbage vendor records, repeated
 // periods, a bad digit, an error page.
 
+#include "../cli/CliRunner.h"
 #include "CannedServer.h"
 #include "app/VendorClient.h"
 #include "draws/CountdownTimer.h"
 #include "draws/FetchPass.h"
+#include "draws/HistoryFile.h"
 #include "draws/VendorSource.h"
 #include "platform/CurlTransport.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace zorvane;
 
@@ -74,7 +78,7 @@ TEST_F(CannedRepliesTest, VendorGarbageRecordsRepeatsAndBadDigitsAreLeftOut) {
     ASSERT_TRUE(FetchFromVendor(store, vendor, time, first));
     const auto list = store.historyList();
     ASSERT_EQ(list.size(), 30u); // 31 periods less the one with the digit 12
-    EXPECT_FALSE(store.isKnown("1213-017"));
+    EXPECT_FALSE(store.isKnown("20261213017"));
     EXPECT_EQ(list.front().period, "1213-031");
     EXPECT_EQ(list.front().digits[0], "9")
         << "walking backwards, the newest record of a period wins";
@@ -91,7 +95,8 @@ TEST_F(CannedRepliesTest, AnErrorPageFromTheVendorFallsBackToTheResultsPage) {
 }
 
 TEST_F(CannedRepliesTest, APageRepeatingAPeriodOrCarryingABadDigit) {
-    // Serial 5 appears again in the cell of serial 6; serial 9 has a digit out of range.
+    // Serial 5 appears again in the cell of serial 6: the page no longer follows its layout.
+    // Serial 9 has a digit out of range: that draw alone is left out.
     const std::string page = pageOf(36, [](int serial) {
         return serial == 9 ? std::string("1 2 x 4 5") : plainNumbers(serial);
     });
@@ -99,14 +104,22 @@ TEST_F(CannedRepliesTest, APageRepeatingAPeriodOrCarryingABadDigit) {
     const std::string cell6 = "data-period=\"261213006\"";
     repeated.replace(repeated.find(cell6), cell6.size(), "data-period=\"261213005\"");
     server.set("/award/zrvq/", {200, repeated});
-    store.setHistoryTarget(35);
+    std::string problem;
+    ASSERT_FALSE(FetchFromResultsPage(store, http, site, time, first, {}, &problem));
+    EXPECT_NE(problem.find("does not follow the page layout: column 1 row 6 holds 20261213005"),
+              std::string::npos)
+        << problem;
+    EXPECT_EQ(store.historyRowCount(), 0u);
+
+    server.set("/award/zrvq/", {200, page});
+    store.setHistoryTarget(36);
     ASSERT_FALSE(FetchFromResultsPage(store, http, site, time, first))
-        << "34 usable draws, and yesterday is missing";
+        << "35 usable draws, and yesterday is missing";
     EXPECT_EQ(store.historyRowCount(), 0u);
     store.setHistoryTarget(30);
     ASSERT_TRUE(FetchFromResultsPage(store, http, site, time, first));
-    EXPECT_EQ(store.historyRowCount(), 34u);
-    EXPECT_FALSE(store.isKnown("1213-009"));
+    EXPECT_EQ(store.historyRowCount(), 35u);
+    EXPECT_FALSE(store.isKnown("20261213009"));
     ASSERT_EQ(BuildHistoryTables(store).status, BuildOutcome::Status::Built);
 
     // Update mode: the pending draw with a bad digit is refused until the page corrects it.
@@ -117,12 +130,41 @@ TEST_F(CannedRepliesTest, APageRepeatingAPeriodOrCarryingABadDigit) {
     server.set("/award/zrvq/", {200, pageOf(37, [](int s) {
                                     return s == 37 ? std::string("1 2 3 4 55") : plainNumbers(s);
                                 })});
-    std::string problem;
+    problem.clear();
     EXPECT_FALSE(FetchFromResultsPage(store, http, site, time, first, {}, &problem));
     EXPECT_EQ(problem, "draw 1213-037 refused: \"1,2,3,4,55\"");
     EXPECT_TRUE(store.newestRow()->pending());
-    EXPECT_FALSE(store.isKnown("1213-037"));
+    EXPECT_FALSE(store.isKnown("20261213037"));
     server.set("/award/zrvq/", {200, pageOf(37, plainNumbers)});
     EXPECT_TRUE(FetchFromResultsPage(store, http, site, time, first));
-    EXPECT_EQ(store.tables()->rows(), 35);
+    EXPECT_EQ(store.tables()->rows(), 36);
+}
+
+TEST_F(CannedRepliesTest, FetchRefusesADriftingPageAndWritesNothing) {
+    // One cell missing in row 5 shifts 045 and 085 into columns 1 and 2.
+    std::string drifted = pageOf(120, plainNumbers);
+    const std::string cell5 = cell(plainNumbers(5), 5);
+    drifted.erase(drifted.find(cell5), cell5.size());
+    server.set("/award/zrvq/", {200, drifted});
+    const auto out = std::filesystem::temp_directory_path() /
+                     ("zorvane-" + std::to_string(::getpid()) + "-drift.txt");
+    auto run = zorvane::testing::runCli(
+        {"fetch", "--results-url", server.baseUrl(), "--out", out.string(), "--timeout", "5"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("does not follow the page layout: column 1 row 5 holds 20261213045"),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(std::filesystem::exists(out));
+
+    // Megabytes of never-closed rows around the real table: found, in one pass.
+    std::string junk;
+    for (int i = 0; i < 100'000; ++i)
+        junk += "<tr class=x>";
+    server.set("/award/zrvq/", {200, junk + pageOf(120, plainNumbers) + junk});
+    run = zorvane::testing::runCli(
+        {"fetch", "--results-url", server.baseUrl(), "--out", out.string(), "--timeout", "10"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto draws = LoadHistoryFile(out, TimeUtil(clock).now());
+    ASSERT_TRUE(draws) << draws.error();
+    std::filesystem::remove(out);
 }

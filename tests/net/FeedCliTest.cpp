@@ -56,6 +56,20 @@ TEST(FeedCli, FetchFromNothingFailsClearly) {
     EXPECT_NE(run.exitCode, 0);
 }
 
+TEST(FeedCli, TheFetchTimeOutBoundsTheWholePass) {
+    // Early in the day two pages are needed; each answers within the time-out, both do not.
+    zorvane::testing::FeedProcess feed(
+        {"--port", "0", "--now", "2026-12-13 01:00:00", "--delay-ms", "700"});
+    ASSERT_FALSE(feed.url().empty());
+    const auto out = tempFile("slow.txt");
+    const auto run =
+        runCli({"fetch", "--results-url", feed.url(), "--out", out.string(), "--timeout", "1"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("took longer than the time-out of 1000 ms"), std::string::npos)
+        << run.err;
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
 TEST(FeedCli, FollowLoadsFromAFeedWithAShiftedClock) {
     zorvane::testing::FeedProcess feed({"--port", "0", "--now", "2026-12-13 10:10:30"});
     ASSERT_FALSE(feed.url().empty());
