@@ -53,6 +53,12 @@ PeriodParts LatestDrawAtOrBefore(std::int64_t unixSeconds) {
     return {now.year, now.month, now.day, serial};
 }
 
+bool IsInSlotOf(const PeriodParts& period, std::int64_t unixSeconds) {
+    const PeriodParts slot = LatestDrawAtOrBefore(unixSeconds);
+    return slot.year == period.year && slot.month == period.month && slot.day == period.day &&
+           slot.serial == period.serial;
+}
+
 DateTime DrawDateOf(const DateTime& t) {
     return t.secondsOfDay() == 0 ? TimeUtil::AddDays(t.date(), -1) : t.date();
 }

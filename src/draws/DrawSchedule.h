@@ -21,6 +21,10 @@ DateTime DrawTimeOf(const PeriodParts& period);
 // The newest draw whose time is at or before `unixSeconds`.
 PeriodParts LatestDrawAtOrBefore(std::int64_t unixSeconds);
 
+// Whether a time fits a draw: it lies in the draw's timetable slot, from its draw time up to
+// the next draw's (the night gap belongs to serial 23).
+bool IsInSlotOf(const PeriodParts& period, std::int64_t unixSeconds);
+
 // The day a draw at `t` belongs to: the 24:00 draw is stamped 00:00:00 of the next day.
 DateTime DrawDateOf(const DateTime& t);
 

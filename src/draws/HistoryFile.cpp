@@ -166,7 +166,7 @@ Result<std::vector<LoadedDraw>> ParseHistoryText(std::string_view text, std::str
                 return fail("time " + std::string(timeText) + " is not on the day of period " +
                             quoteShort(periodText));
             // A time in another draw's slot would date the draw wrongly and move the next period.
-            if (!samePeriod(LatestDrawAtOrBefore(seconds), *period))
+            if (!IsInSlotOf(*period, seconds))
                 return fail("time " + std::string(timeText) + " is not the time of serial " +
                             PadNumber(period->serial, 3) + " (the timetable has " +
                             TimeUtil::FormatDateTime(DrawTimeOf(*period)) + ")");

@@ -60,13 +60,8 @@ std::optional<VendorRecord> checkRecord(const std::vector<std::string_view>& fie
     if (!period)
         return std::nullopt;
     const PeriodParts& p = *period;
-    if (time) {
-        const DateTime day = DrawDateOf(*time);
-        const PeriodParts slot = LatestDrawAtOrBefore(TimeUtil::ToUnixSeconds(*time));
-        if (day.year != p.year || day.month != p.month || day.day != p.day || slot.year != p.year ||
-            slot.month != p.month || slot.day != p.day || slot.serial != p.serial)
-            time.reset();
-    }
+    if (time && !IsInSlotOf(p, TimeUtil::ToUnixSeconds(*time)))
+        time.reset();
     return VendorRecord{p, LoadedDraw{p.display(), std::string(fields[1]),
                                       TimeUtil::FormatDateTime(time ? *time : DrawTimeOf(p))}};
 }

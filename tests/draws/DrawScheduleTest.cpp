@@ -47,3 +47,21 @@ TEST(TimeUtil, GameTimeIsUtcPlus8) {
     EXPECT_FALSE(TimeUtil::ParseDateTime("2020-02-30 10:00:00"));
     EXPECT_FALSE(TimeUtil::ParseDateTime("2020-12-11 24:00:00"));
 }
+
+TEST(DrawSchedule, ATimeFitsTheDrawOfItsSlot) {
+    struct Case {
+        DateTime time;
+        int serial; // of 2020-12-11
+        bool fits;
+    };
+    const Case cases[] = {
+        {{2020, 12, 11, 0, 5, 0}, 1, true},   {{2020, 12, 11, 0, 9, 59}, 1, true},
+        {{2020, 12, 11, 0, 10, 0}, 1, false}, {{2020, 12, 11, 9, 59, 59}, 23, true},
+        {{2020, 12, 11, 10, 0, 0}, 24, true}, {{2020, 12, 11, 11, 55, 0}, 90, false},
+        {{2020, 12, 12, 0, 0, 0}, 120, true}, {{2020, 12, 11, 0, 0, 0}, 120, false},
+        {{2020, 12, 11, 0, 4, 59}, 1, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsInSlotOf({2020, 12, 11, c.serial}, TimeUtil::ToUnixSeconds(c.time)), c.fits)
+            << TimeUtil::FormatDateTime(c.time) << " serial " << c.serial;
+}
