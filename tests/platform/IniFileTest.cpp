@@ -260,8 +260,9 @@ TEST_F(IniFileTest, AUtf8FileIsReadAsUtf8AndNeverGetsASecondSection) {
         ASSERT_TRUE(ini.write("编辑框", "追码期数", "6").ok());
         ASSERT_TRUE(ini.write("编辑框", "方案个数", "九").ok());
         // Still UTF-8, one section of each name, the BOM kept.
-        EXPECT_EQ(readRaw(), c.prefix +
-                                 "[编辑框]\r\n追码期数=6\r\n方案个数=九\r\n[选择框]\r\n单式缩水注数=假\r\n")
+        EXPECT_EQ(readRaw(),
+                  c.prefix +
+                      "[编辑框]\r\n追码期数=6\r\n方案个数=九\r\n[选择框]\r\n单式缩水注数=假\r\n")
             << c.name;
         EXPECT_EQ(ini.read("编辑框", "方案个数"), "九") << c.name;
     }
