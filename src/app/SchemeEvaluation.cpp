@@ -14,7 +14,7 @@ WalkContext makeContext(const AppState& state, const SchemeControls& controls,
     WalkContext context;
     context.tables = tables;
     context.playType = state.playType;
-    context.chasePeriods = static_cast<int>(toInteger(controls.chasePeriods));
+    context.chasePeriods = toInt(controls.chasePeriods);
     context.numbersPerBet = state.numbersPerBet;
     context.attemptLabels = state.attemptLabels;
     context.selectedTab = controls.selectedTab;
@@ -47,9 +47,8 @@ void walk(AppState& state, const SchemeControls& controls, const WalkContext& co
           std::size_t index, EvaluationResult& result) {
     Scheme& scheme = state.schemeTable[index];
     const int number = static_cast<int>(index + 1);
-    const WalkOutcome outcome = WalkScheme(
-        MakeWalkRequest(scheme, number, static_cast<int>(toInteger(controls.numbersPerBet))),
-        scheme, context);
+    const WalkOutcome outcome =
+        WalkScheme(MakeWalkRequest(scheme, number, toInt(controls.numbersPerBet)), scheme, context);
     if (outcome.formulaStatistics)
         storeStatistics(state.formulaTable, scheme.formulaIndex, *outcome.formulaStatistics);
     if (outcome.balloon && controls.popupResults)
@@ -83,7 +82,7 @@ EvaluationResult EvaluateAllSchemes(AppState& state, const SchemeControls& contr
     if (static_cast<int>(state.schemeTable.size()) < controls.selectedTab)
         return result;
     const TablesSnapshot tables = state.draws.tables();
-    state.chasePeriods = static_cast<int>(toInteger(controls.chasePeriods));
+    state.chasePeriods = toInt(controls.chasePeriods);
     const WalkContext context = makeContext(state, controls, tables);
     for (std::size_t i = 0; i < state.schemeTable.size(); ++i) {
         if (state.schemeTable[i].anchorRow == 0)
@@ -124,7 +123,7 @@ EvaluationResult RebuildProfit(AppState& state, const SchemeControls& controls) 
             anchor = row - 1;
             break;
         }
-    state.chasePeriods = static_cast<int>(toInteger(controls.chasePeriods));
+    state.chasePeriods = toInt(controls.chasePeriods);
     const WalkContext context = makeContext(state, controls, tables);
     const std::size_t withTabs = std::min<std::size_t>(
         state.schemeTable.size(), static_cast<std::size_t>(std::max(controls.tabCount - 1, 0)));

@@ -181,17 +181,16 @@ TEST(SingleBets, LongItemsAreRefusedWithoutReservingForThem) {
         group += "," + std::to_string(i % 10);
     const std::string prediction = group + "|" + group + "|" + group + "|" + group + "|" + group;
     ASSERT_LT(prediction.size(), 3600u);
-    EXPECT_EXIT(
-        {
+    const auto expandUnderAGigabyte = [&] {
 #ifndef __SANITIZE_ADDRESS__ // the address sanitizer needs far more address space
-            const rlimit limit{1u << 30, 1u << 30}; // 1 GB of address space
-            ::setrlimit(RLIMIT_AS, &limit);
+        const rlimit limit{1u << 30, 1u << 30};
+        ::setrlimit(RLIMIT_AS, &limit);
 #endif
-            const Result<SingleBets> bets =
-                GenerateSingleBets({prediction, {}, commaSeparated(), std::nullopt});
-            std::exit(!bets.ok() && bets.error().find("MB") != std::string::npos ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+        const Result<SingleBets> bets =
+            GenerateSingleBets({prediction, {}, commaSeparated(), std::nullopt});
+        std::exit(!bets.ok() && bets.error().find("MB") != std::string::npos ? 0 : 1);
+    };
+    EXPECT_EXIT(expandUnderAGigabyte(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(SingleBets, StopsWhenAsked) {

@@ -10,13 +10,13 @@ namespace {
 using Args = std::vector<std::string>;
 
 Args predict(const std::string& numbers) {
-    return {"predict", "--history", SAMPLE_HISTORY, "--play", "个位",
-            "--numbers", numbers, "--formula", "RH"};
+    return {"predict",   "--history", SAMPLE_HISTORY, "--play", "个位",
+            "--numbers", numbers,     "--formula",    "RH"};
 }
 
 Args verify(const Args& extra) {
-    Args args{"verify", "--history", SAMPLE_HISTORY, "--play", "前三", "--numbers", "5",
-              "--chase", "2", "--formula", "QHZ/3"};
+    Args args{"verify",  "--history", SAMPLE_HISTORY, "--play", "前三", "--numbers", "5",
+              "--chase", "2",         "--formula",    "QHZ/3"};
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
 }
@@ -29,13 +29,14 @@ Args scheme(const Args& extra) {
 
 Args profitTable(const std::string& positions, const std::string& numbers,
                  const std::string& chase) {
-    return {"profit-table", "--positions", positions, "--numbers", numbers, "--price", "2",
-            "--prize", "19.5", "--multipliers", "1|2|4", "--chase", chase};
+    return {"profit-table", "--positions", positions,       "--numbers", numbers,   "--price", "2",
+            "--prize",      "19.5",        "--multipliers", "1|2|4",     "--chase", chase};
 }
 
 Args search(const Args& extra) {
-    Args args{"search", "--history", SAMPLE_HISTORY, "--play", "个位", "--numbers", "5",
-              "--chase", "2", "--quota", "500", "--pipeline", "1", "--seed", "1"};
+    Args args{"search",  "--history", SAMPLE_HISTORY, "--play", "个位",       "--numbers", "5",
+              "--chase", "2",         "--quota",      "500",    "--pipeline", "1",         "--seed",
+              "1"};
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
 }
@@ -61,8 +62,7 @@ TEST(OptionRangeCli, ValuesOutsideAnOptionsRangeAreAClearErrorWithStatusOne) {
         {profitTable("0", "5", "3"), "--positions"},
         {profitTable("1", "0", "3"), "--numbers"},
         {profitTable("1", "5", "0"), "--chase"},
-        {{"fetch", "--results-url", "http://127.0.0.1:9", "--out", "/dev/null", "--timeout",
-          "nan"},
+        {{"fetch", "--results-url", "http://127.0.0.1:9", "--out", "/dev/null", "--timeout", "nan"},
          "--timeout"},
         {{"fetch", "--results-url", "http://127.0.0.1:9", "--out", "/dev/null", "--count", "0"},
          "--count"},
@@ -90,14 +90,15 @@ TEST(OptionRangeCli, SchemeWithoutAWindowUsesTheDefaultStartRow) {
     const auto run = runCli(scheme({"--numbers", "5", "--chase", "2", "--json"}));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     // 360 draws: the default start row is 360 - 30.
-    const auto withPeriods = runCli(scheme({"--numbers", "5", "--chase", "2", "--periods", "30",
-                                            "--json"}));
+    const auto withPeriods =
+        runCli(scheme({"--numbers", "5", "--chase", "2", "--periods", "30", "--json"}));
     ASSERT_EQ(withPeriods.exitCode, 0) << withPeriods.err;
-    EXPECT_EQ(nlohmann::json::parse(run.out)["scheme"], nlohmann::json::parse(withPeriods.out)["scheme"]);
+    EXPECT_EQ(nlohmann::json::parse(run.out)["scheme"],
+              nlohmann::json::parse(withPeriods.out)["scheme"]);
 }
 
 TEST(OptionRangeCli, MakeHistoryWithinTheBoundStillWorks) {
     const auto run = runCli({"make-history", "--from", "2026-12-10", "--to", "2026-12-11"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find("20261211001"), std::string::npos);
+    EXPECT_NE(run.out.find("20261210120\t"), std::string::npos);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 #include <string>
 
 using namespace zorvane;
@@ -30,8 +31,8 @@ TEST(TextNumber, DoubleAndShortestForm) {
 TEST(TextNumber, DoublesBeyondTheRangeSaturateAndTinyOnesReadAsZero) {
     constexpr double kMax = std::numeric_limits<double>::max();
     const std::pair<const char*, double> cases[] = {
-        {"1e-400", 0.0},    {"-1e-400", 0.0},  {"2.5e-330", 0.0}, {"1e400", kMax},
-        {"-1e400", -kMax},  {"1e308", 1e308},  {"4.9e-324", 4.9e-324},
+        {"1e-400", 0.0},   {"-1e-400", 0.0}, {"2.5e-330", 0.0},      {"1e400", kMax},
+        {"-1e400", -kMax}, {"1e308", 1e308}, {"4.9e-324", 4.9e-324},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(toDouble(text), expected) << text;
@@ -47,4 +48,26 @@ TEST(TextNumber, ShortestFormOfLargeAndTinyMagnitudes) {
     const std::string tiny = formatShortest(std::numeric_limits<double>::denorm_min());
     EXPECT_TRUE(tiny.starts_with("0.000")) << tiny;
     EXPECT_EQ(toDouble(tiny), std::numeric_limits<double>::denorm_min());
+}
+
+TEST(TextNumber, IntSaturatesAtIntsRange) {
+    const std::pair<const char*, int> cases[] = {
+        {"2147483647", 2147483647},           {"2147483648", 2147483647},
+        {"-2147483648", -2147483647 - 1},     {"-2147483649", -2147483647 - 1},
+        {"99999999999999999999", 2147483647}, {"12x", 12},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(toInt(text), expected) << text;
+}
+
+TEST(TextNumber, WholeNumberTakesOnlyTextsThatAreNumbers) {
+    const std::pair<const char*, std::optional<double>> cases[] = {
+        {"70", 70.0},          {"-2.5", -2.5},          {"+3", 3.0},
+        {"1e3", 1000.0},       {"1e-400", 0.0},         {"abc", std::nullopt},
+        {"", std::nullopt},    {"12x", std::nullopt},   {"nan", std::nullopt},
+        {"inf", std::nullopt}, {"1e400", std::nullopt}, {" 5", std::nullopt},
+        {"++5", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(wholeNumber(text), expected) << text;
 }
