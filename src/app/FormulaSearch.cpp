@@ -9,7 +9,7 @@ SearchSettings MakeSearchSettings(const AppState& state, const SearchControls& c
     settings.playType = state.playType;
     settings.numbersPerBet = state.numbersPerBet;
     settings.chasePeriods = state.chasePeriods;
-    settings.verifyPeriods = static_cast<int>(toInteger(controls.verifyPeriods));
+    settings.verifyPeriods = toInt(controls.verifyPeriods);
     settings.formulaQuota = QuotaFromItem(controls.quotaItem).value_or(500);
     settings.elementList = state.formulaElementList;
     settings.seed = controls.seed ? *controls.seed : SearchRandom::randomSeed();

@@ -17,7 +17,7 @@ WalkContext makeContext(const AppState& state, const SchemeControls& controls,
     WalkContext context;
     context.tables = tables;
     context.playType = state.playType;
-    context.chasePeriods = static_cast<int>(toInteger(controls.chasePeriods));
+    context.chasePeriods = toInt(controls.chasePeriods);
     context.numbersPerBet = state.numbersPerBet;
     context.attemptLabels = state.attemptLabels;
     context.selectedTab = controls.selectedTab;
@@ -51,9 +51,8 @@ void walk(AppState& state, const SchemeControls& controls, const WalkContext& co
           std::size_t index, EvaluationResult& result) {
     Scheme& scheme = state.schemeTable[index];
     const int number = static_cast<int>(index + 1);
-    const WalkOutcome outcome = WalkScheme(
-        MakeWalkRequest(scheme, number, static_cast<int>(toInteger(controls.numbersPerBet))),
-        scheme, context);
+    const WalkOutcome outcome =
+        WalkScheme(MakeWalkRequest(scheme, number, toInt(controls.numbersPerBet)), scheme, context);
     if (outcome.formulaStatistics)
         storeStatistics(state.formulaTable, scheme.formulaIndex, *outcome.formulaStatistics);
     if (outcome.balloon && controls.popupResults)
@@ -87,7 +86,7 @@ EvaluationResult EvaluateAllSchemes(AppState& state, const SchemeControls& contr
     if (static_cast<int>(state.schemeTable.size()) < controls.selectedTab)
         return result;
     const TablesSnapshot tables = state.draws.tables();
-    state.chasePeriods = static_cast<int>(toInteger(controls.chasePeriods));
+    state.chasePeriods = toInt(controls.chasePeriods);
     int firstRow = tables->rows() + 1;
     for (const Scheme& scheme : state.schemeTable)
         firstRow =
@@ -132,7 +131,7 @@ EvaluationResult RebuildProfit(AppState& state, const SchemeControls& controls) 
             anchor = row - 1;
             break;
         }
-    state.chasePeriods = static_cast<int>(toInteger(controls.chasePeriods));
+    state.chasePeriods = toInt(controls.chasePeriods);
     const WalkContext context = makeContext(
         state, controls, tables, static_cast<int>(std::clamp<long long>(anchor, 1, newest)));
     const std::size_t withTabs = std::min<std::size_t>(

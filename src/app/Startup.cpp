@@ -25,9 +25,9 @@ StartupSettings ReadStartupSettings(const SettingsFile& settings) {
 }
 
 void ApplyStartupSettings(AppState& state, const StartupSettings& values) {
-    state.chasePeriods = static_cast<int>(toInteger(values.chasePeriods));
+    state.chasePeriods = toInt(values.chasePeriods);
     state.playType = PlayTypeFromListIndex(values.playTypeIndex).value_or(PlayType{});
-    state.numbersPerBet = static_cast<int>(toInteger(values.numbersPerBet));
+    state.numbersPerBet = toInt(values.numbersPerBet);
 }
 
 std::array<std::string, 10> DefaultAttemptLabels() {

@@ -47,6 +47,10 @@ public:
     explicit EmitBets(const BetSeparators& separators);
 
     void reserve(std::size_t bytes) { m_buffer.reserve(bytes); }
+    // Bytes a bet of `items` items takes besides the item texts: the separators.
+    std::size_t separatorBytes(std::size_t items) const {
+        return m_separator.size() + (items > 0 ? (items - 1) * m_inner.size() : 0);
+    }
     // Appends one bet (its items in position order) and the bet separator.
     void add(std::span<const BetItem> items);
     // The whole bet text; the buffer is left empty.

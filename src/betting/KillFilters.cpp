@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
 
 namespace zorvane {
@@ -26,13 +27,18 @@ bool allEven(std::span<const BetItem> items) {
                        [](const BetItem& i) { return i.value % 2 == 0; });
 }
 
-// Every value one more than the one before, or every value one less; no wrap from 9 to 0.
+// Every value one more than the one before, or every value one less; no wrap from 9 to 0. Item
+// values are whatever integer an item text reads as, so the steps are tested without stepping
+// past the ends of the type.
 bool isRun(std::span<const BetItem> items) {
+    constexpr long long kMax = std::numeric_limits<long long>::max();
+    constexpr long long kMin = std::numeric_limits<long long>::min();
     bool ascending = true;
     bool descending = true;
     for (std::size_t i = 1; i < items.size(); ++i) {
-        ascending = ascending && items[i].value == items[i - 1].value + 1;
-        descending = descending && items[i].value == items[i - 1].value - 1;
+        const long long before = items[i - 1].value;
+        ascending = ascending && before != kMax && items[i].value == before + 1;
+        descending = descending && before != kMin && items[i].value == before - 1;
     }
     return ascending || descending;
 }

@@ -20,15 +20,29 @@ struct ParsedPrediction {
     std::int64_t combinations = 0;            // saturates just above the limit
 };
 
+// The bytes of the unfiltered bet text: each item stands in as many bets as the other groups
+// multiply out to, and every bet has its separators. In double, so no product can overflow.
+double unfilteredBytes(const ParsedPrediction& parsed, const EmitBets& output) {
+    const auto combinations = static_cast<double>(parsed.combinations);
+    double bytes = combinations * static_cast<double>(output.separatorBytes(parsed.groups.size()));
+    for (const std::vector<BetItem>& group : parsed.groups) {
+        double itemBytes = 0;
+        for (const BetItem& item : group)
+            itemBytes += static_cast<double>(item.text.size());
+        bytes += itemBytes * (combinations / static_cast<double>(group.size()));
+    }
+    return bytes;
+}
+
 ParsedPrediction parse(std::string_view prediction) {
     ParsedPrediction parsed;
-    const std::vector<std::string_view> groupTexts = SplitText(prediction, '|');
+    const std::vector<std::string_view> groupTexts = SplitList(prediction, '|');
     parsed.groupCount = static_cast<int>(groupTexts.size());
     parsed.combinations = 1;
     for (std::size_t g = 0; g < groupTexts.size() && g < kMaxUsedGroups; ++g) {
         std::vector<BetItem> items;
         if (!groupTexts[g].empty())
-            for (std::string_view text : SplitText(groupTexts[g], ','))
+            for (std::string_view text : SplitList(groupTexts[g], ','))
                 items.push_back({text, toInteger(text)});
         parsed.combinations =
             std::min<std::int64_t>(parsed.combinations * static_cast<std::int64_t>(items.size()),
@@ -53,11 +67,13 @@ Result<std::int64_t> ExpandSingleBets(std::string_view prediction, const BetFilt
     if (parsed.combinations == 0)
         return std::int64_t{0};
 
+    const double bytes = unfilteredBytes(parsed, output);
+    if (bytes > static_cast<double>(kMaxSingleBetBytes))
+        return Error{"the single bets of the prediction would take more than " +
+                     std::to_string(kMaxSingleBetBytes >> 20) + " MB"};
+    output.reserve(static_cast<std::size_t>(bytes));
+
     const std::size_t used = parsed.groups.size();
-    std::size_t betBytes = 2;
-    for (const auto& group : parsed.groups)
-        betBytes += group.front().text.size() + 1;
-    output.reserve(static_cast<std::size_t>(parsed.combinations) * betBytes);
 
     const bool filtering = parsed.groupCount >= 4 && filters.any();
     std::array<std::size_t, kMaxUsedGroups> index{};

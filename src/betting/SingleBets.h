@@ -30,6 +30,9 @@ std::string BetCountLabel(std::int64_t count);
 // A prediction whose positions would multiply out to more bets than this is refused. The
 // largest real prediction (five positions of ten digits) gives 100 000.
 inline constexpr std::int64_t kMaxSingleBetCombinations = 1'000'000;
+// A prediction whose bet text would take more bytes than this is refused too (long item texts).
+// The largest real list takes about 1.1 MB.
+inline constexpr std::size_t kMaxSingleBetBytes = 32u << 20;
 
 struct SingleBetsRequest {
     std::string prediction; // openPrediction: groups joined by "|", items by ","
@@ -46,7 +49,8 @@ struct SingleBets {
 
 // Expands, filters and delivers. Only the first five groups are used; an empty group gives no
 // bets. An empty prediction does nothing at all (no output, no file): the result is the cleared
-// state. An error when the prediction has too many combinations or `stop` was requested.
+// state. An error when the prediction has too many combinations, its bets would take too many
+// bytes, or `stop` was requested.
 Result<SingleBets> GenerateSingleBets(const SingleBetsRequest& request, std::stop_token stop = {});
 
 // The expansion alone: passes each surviving bet, in enumeration order, to `output` and returns

@@ -71,8 +71,6 @@ private:
 };
 
 int runFetch(const FetchOptions& options) {
-    if (options.count < 1)
-        return fail("--count must be at least 1");
     SystemClock clock;
     const TimeUtil time(clock);
     CurlTransport transport;
@@ -125,14 +123,15 @@ void addFetchCommand(CLI::App& app, ExitCode& exitCode) {
     auto options = std::make_shared<FetchOptions>();
     CLI::App* cmd =
         app.add_subcommand("fetch", "Load the recent draws from a source and write a history file");
-    auto* results =
-        cmd->add_option("--results-url", options->resultsUrl, "Base address of the results site");
+    auto* results = addResultsUrlOption(*cmd, options->resultsUrl,
+                                        "Address of the results site or of its results page");
     auto* vendor = cmd->add_option("--vendor-url", options->vendorUrl,
                                    "Base address of the vendor data service");
     results->excludes(vendor);
     vendor->excludes(results);
     cmd->add_option("--out", options->out, "History file to write")->required();
-    cmd->add_option("--count", options->count, "Draws to load at least (raised to 30)");
+    cmd->add_option("--count", options->count, "Draws to load at least (raised to 30)")
+        ->check(CLI::Range(1, kMaxFetchCount));
     addTimeoutOption(*cmd, options->timeoutSeconds);
     cmd->callback([options, &exitCode, results, vendor] {
         if (results->count() + vendor->count() != 1) {

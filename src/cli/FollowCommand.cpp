@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <iostream>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <unistd.h>
@@ -69,6 +70,7 @@ int runFollow(FollowOptions& options) {
     Result<VendorOptions> resolved = ResolveVendorOptions(options.flags, processEnvironment());
     if (!resolved)
         return fail(resolved.error());
+    resolved.value().resultsUrl = resultsSiteAddress(resolved.value().resultsUrl);
 
     FollowPrinter printer(::isatty(STDOUT_FILENO) == 1);
     SystemClock clock;
@@ -133,15 +135,18 @@ void addFollowCommand(CLI::App& app, ExitCode& exitCode) {
     auto options = std::make_shared<FollowOptions>();
     CLI::App* cmd = app.add_subcommand(
         "follow", "Load the history, then count down and print each new draw as it is published");
-    cmd->add_option("--results-url", options->resultsUrl,
-                    "Base address of the results site (or ZORVANE_RESULTS_URL)");
+    addResultsUrlOption(*cmd, options->resultsUrl,
+                        "Address of the results site or of its results page (or "
+                        "ZORVANE_RESULTS_URL)");
     cmd->add_option("--vendor-url", options->vendorUrl,
                     "Base address of the vendor data service (or ZORVANE_VENDOR_URL)");
     cmd->add_option("--data-dir", options->dataDir,
                     "Folder of the saved bet files (or ZORVANE_DATA_DIR)");
-    cmd->add_option("--count", options->count, "Draws the initial load must reach (raised to 30)");
+    cmd->add_option("--count", options->count, "Draws the initial load must reach (raised to 30)")
+        ->check(CLI::Range(1, kMaxFetchCount));
     cmd->add_option("--draws", options->draws,
-                    "Stop after this many new draws (0: after the initial load)");
+                    "Stop after this many new draws (0: after the initial load; -1: never)")
+        ->check(CLI::Range(-1, std::numeric_limits<int>::max()));
     addTimeoutOption(*cmd, options->timeoutSeconds);
     cmd->callback([options, &exitCode] { exitCode.value = runFollow(*options); });
 }

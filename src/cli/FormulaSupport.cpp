@@ -16,7 +16,9 @@ void addFormulaInputOptions(CLI::App& cmd, FormulaInputOptions& options) {
     cmd.add_option("--play", options.play,
                    "Play type: 个位 十位 百位 千位 万位 前二 后二 前三 中三 后三 前四 后四 五星")
         ->required();
-    cmd.add_option("--numbers", options.numbers, "Digits per position (每注预测码数)")->required();
+    cmd.add_option("--numbers", options.numbers, "Digits per position (每注预测码数)")
+        ->required()
+        ->check(digitsPerPositionRange());
 }
 
 Result<FormulaInput> LoadFormulaInput(const FormulaInputOptions& options) {

@@ -10,6 +10,9 @@
 namespace zorvane::cli {
 namespace {
 
+// About 880 000 draws: a few hundred megabytes while they are built.
+constexpr std::int64_t kMaxSpanYears = 20;
+
 struct MakeHistoryOptions {
     std::string from;
     std::string to;
@@ -22,8 +25,16 @@ int runMakeHistory(const MakeHistoryOptions& options) {
     const std::optional<DateTime> to = TimeUtil::ParseDateTime(options.to);
     if (!from || !to)
         return fail("--from and --to take \"YYYY-MM-DD[ HH:MM:SS]\"");
-    const std::vector<LoadedDraw> draws = SyntheticDrawsBetween(
-        options.seed, TimeUtil::ToUnixSeconds(*from), TimeUtil::ToUnixSeconds(*to));
+    const std::int64_t fromSeconds = TimeUtil::ToUnixSeconds(*from);
+    const std::int64_t toSeconds = TimeUtil::ToUnixSeconds(*to);
+    if (toSeconds <= fromSeconds)
+        return fail("--to must be later than --from");
+    // The draws are held in memory before they are written.
+    if (toSeconds - fromSeconds > kMaxSpanYears * 366 * 86400)
+        return fail("--to must be at most " + std::to_string(kMaxSpanYears) +
+                    " years after --from");
+    const std::vector<LoadedDraw> draws =
+        SyntheticDrawsBetween(options.seed, fromSeconds, toSeconds);
     std::vector<HistoryRow> rows;
     for (auto it = draws.rbegin(); it != draws.rend(); ++it) {
         HistoryRow row;
@@ -55,7 +66,10 @@ void addHistoryCommand(CLI::App& app, ExitCode& exitCode) {
         "make-history", "Write a history file of made-up draws on the real timetable");
     cmd->add_option("--from", options->from, "Start (exclusive), \"YYYY-MM-DD[ HH:MM:SS]\"")
         ->required();
-    cmd->add_option("--to", options->to, "End (inclusive), \"YYYY-MM-DD[ HH:MM:SS]\"")->required();
+    cmd->add_option("--to", options->to,
+                    "End (inclusive), \"YYYY-MM-DD[ HH:MM:SS]\", at most " +
+                        std::to_string(kMaxSpanYears) + " years after --from")
+        ->required();
     cmd->add_option("--seed", options->seed, "Seed of the digits");
     cmd->add_option("--out", options->out, "Output file (default: standard output)");
     cmd->callback([options, &exitCode] { exitCode.value = runMakeHistory(*options); });

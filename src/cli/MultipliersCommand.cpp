@@ -1,4 +1,5 @@
 #include "betting/Multipliers.h"
+#include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "cli/JsonOut.h"
 
@@ -29,9 +30,12 @@ void addMultipliersCommand(CLI::App& app, ExitCode& exitCode) {
     auto options = std::make_shared<MultipliersOptions>();
     CLI::App* cmd = app.add_subcommand(
         "multipliers", "The automatic doubling plan from a start multiple and a ratio");
-    cmd->add_option("--start", options->start, "Start multiple (text of 起始倍数)")->required();
+    cmd->add_option("--start", options->start, "Start multiple (text of 起始倍数)")
+        ->required()
+        ->check(CLI::Range(1, 1'000'000));
     cmd->add_option("--ratio", options->ratio, "Ratio between attempts (text of 倍投倍率)")
-        ->required();
+        ->required()
+        ->check(finiteRange(0.01, 100));
     cmd->add_option("--count", options->count, "Attempts (chase periods)")
         ->required()
         ->check(CLI::Range(std::int64_t{0}, kMaxAutoMultipliers));

@@ -4,6 +4,7 @@
 #include "formula/CompiledFormula.h"
 
 #include <iostream>
+#include <limits>
 
 namespace zorvane::cli {
 namespace {
@@ -46,7 +47,8 @@ void addPredictCommand(CLI::App& app, ExitCode& exitCode) {
     cmd->add_option("--formula", options->formula, "Formula text; empty for the default formula")
         ->required();
     cmd->add_option("--row", options->row,
-                    "Draw-history row the prediction is made at (default: the newest)");
+                    "Draw-history row the prediction is made at (default 0: the newest)")
+        ->check(CLI::Range(0, std::numeric_limits<int>::max()));
     cmd->add_flag("--json", options->json, "Print one JSON object");
     cmd->callback([options, &exitCode] { exitCode.value = runPredict(*options); });
 }

@@ -1,4 +1,5 @@
 #include "betting/ProfitTable.h"
+#include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "cli/JsonOut.h"
 
@@ -41,12 +42,22 @@ void addProfitTableCommand(CLI::App& app, ExitCode& exitCode) {
     auto options = std::make_shared<ProfitTableOptions>();
     CLI::App* cmd =
         app.add_subcommand("profit-table", "The doubling plan's cost and profit per attempt");
-    cmd->add_option("--positions", options->positions, "Predicted positions k (1..5)")->required();
-    cmd->add_option("--numbers", options->numbers, "Digits per position N")->required();
-    cmd->add_option("--price", options->price, "Price of one single bet, yuan")->required();
-    cmd->add_option("--prize", options->prize, "Prize of one winning single bet, yuan")->required();
+    cmd->add_option("--positions", options->positions, "Predicted positions k")
+        ->required()
+        ->check(CLI::Range(1, 5));
+    cmd->add_option("--numbers", options->numbers, "Digits per position N")
+        ->required()
+        ->check(digitsPerPositionRange());
+    cmd->add_option("--price", options->price, "Price of one single bet, yuan")
+        ->required()
+        ->check(amountRange());
+    cmd->add_option("--prize", options->prize, "Prize of one winning single bet, yuan")
+        ->required()
+        ->check(amountRange());
     cmd->add_option("--multipliers", options->multipliers, "The plan, \"1|2|4\"")->required();
-    cmd->add_option("--chase", options->chase, "Chase periods")->required();
+    cmd->add_option("--chase", options->chase, "Chase periods")
+        ->required()
+        ->check(chasePeriodsRange());
     cmd->add_flag("--json", options->json, "Print one JSON object {message}");
     cmd->callback([options, &exitCode] { exitCode.value = runProfitTable(*options); });
 }

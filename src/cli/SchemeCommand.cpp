@@ -17,6 +17,7 @@
 #include "schemes/ReportText.h"
 
 #include <iostream>
+#include <limits>
 
 namespace zorvane::cli {
 namespace {
@@ -179,30 +180,32 @@ void addSchemeCommand(CLI::App& app, ExitCode& exitCode) {
     cmd->add_option("--play", o->play,
                     "Play type: 个位 十位 百位 千位 万位 前二 后二 前三 中三 后三 前四 后四 五星")
         ->required();
-    cmd->add_option("--numbers", o->numbers, "Digits predicted per position")->required();
-    cmd->add_option("--chase", o->chase, "Chase periods")->required();
-    auto* start = cmd->add_option("--start-row", o->startRow, "Row the walk starts at");
+    cmd->add_option("--numbers", o->numbers, "Digits predicted per position")
+        ->required()
+        ->check(digitsPerPositionRange());
+    cmd->add_option("--chase", o->chase, "Chase periods")->required()->check(chasePeriodsRange());
+    auto* start = cmd->add_option("--start-row", o->startRow,
+                                  "Row the walk starts at (default: the program's own default "
+                                  "start row)")
+                      ->check(atLeastOneRange());
     auto* periods =
-        cmd->add_option("--periods", o->periods, "Verification periods (clamped to the history)");
+        cmd->add_option("--periods", o->periods, "Verification periods (clamped to the history)")
+            ->check(atLeastOneRange());
     start->excludes(periods);
     cmd->add_option("--formula", o->formula, "Formula text of scheme 1")->required();
     cmd->add_option("--live", o->live,
-                    "Enter the last K draws one at a time after the first evaluation");
+                    "Enter the last K draws one at a time after the first evaluation")
+        ->check(CLI::Range(0, std::numeric_limits<int>::max()));
     cmd->add_flag("--profit", o->profit, "Show the money record");
-    cmd->add_option("--price", o->price, "Amount of one bet (每注金额)");
-    cmd->add_option("--prize", o->prize, "Prize of one winning bet (单注中奖金额)");
+    cmd->add_option("--price", o->price, "Amount of one bet (每注金额)")->check(amountRange());
+    cmd->add_option("--prize", o->prize, "Prize of one winning bet (单注中奖金额)")
+        ->check(amountRange());
     cmd->add_option("--multipliers", o->multipliers, "Doubling plan, e.g. 1|2|4");
     cmd->add_option("--profit-from", o->profitFrom, "Statistics start period, MMDD-SSS");
     cmd->add_flag("--mono", o->mono, "Render the report in one colour");
     cmd->add_option("--rtf-out", o->rtfOut, "Write the report as an .rtf file");
     cmd->add_flag("--json", o->json, "Print one JSON object");
-    cmd->callback([o, &exitCode] {
-        if (!o->startRow && !o->periods) {
-            exitCode.value = fail("give --start-row or --periods");
-            return;
-        }
-        exitCode.value = runScheme(*o);
-    });
+    cmd->callback([o, &exitCode] { exitCode.value = runScheme(*o); });
 }
 
 } // namespace zorvane::cli

@@ -4,6 +4,7 @@
 #include "cli/JsonOut.h"
 #include "formula/SearchPipeline.h"
 #include "platform/TextNumber.h"
+#include "platform/ThreadPool.h"
 
 #include <iostream>
 
@@ -139,11 +140,16 @@ void addSearchCommand(CLI::App& app, ExitCode& exitCode) {
     CLI::App* cmd = app.add_subcommand(
         "search", "Search formulas on a history file (progress lines on stderr)");
     addFormulaInputOptions(*cmd, options->input);
-    cmd->add_option("--chase", options->chase, "Chase periods (追码期数)")->required();
+    cmd->add_option("--chase", options->chase, "Chase periods (追码期数)")
+        ->required()
+        ->check(chasePeriodsRange());
     cmd->add_option("--periods", options->periods,
                     "Verify periods (公式验证期数), clamped to the history")
-        ->required();
-    cmd->add_option("--quota", options->quota, "500, 1000, 2000 or 全部公式")->required();
+        ->required()
+        ->check(atLeastOneRange());
+    cmd->add_option("--quota", options->quota, "500, 1000, 2000 or 全部公式")
+        ->required()
+        ->check(CLI::IsMember({"500", "1000", "2000", "全部公式"}));
     cmd->add_option("--pipeline", options->pipeline, "1 (搜索公式) or 2 (搜索公式2)")
         ->required()
         ->check(CLI::IsMember({1, 2}));
@@ -153,7 +159,8 @@ void addSearchCommand(CLI::App& app, ExitCode& exitCode) {
                     "List condition, e.g. 正确率≥70 (repeatable)");
     cmd->add_flag("--top100", options->top100, "List at most 100 rows (只显示前100条数据)");
     cmd->add_option("--threads", options->threads,
-                    "Verification threads (default: one per hardware thread, at most 50)");
+                    "Verification threads (default 0: one per hardware thread, at most 50)")
+        ->check(CLI::Range(0, kMaxWorkerThreads));
     cmd->add_flag("--json", options->json, "Print one JSON object per line");
     cmd->callback([options, &exitCode] { exitCode.value = runSearch(*options); });
 }

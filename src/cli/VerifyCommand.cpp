@@ -73,13 +73,18 @@ void addVerifyCommand(CLI::App& app, ExitCode& exitCode) {
     CLI::App* cmd =
         app.add_subcommand("verify", "Verify formulas over the recent draws of a history file");
     addFormulaInputOptions(*cmd, options->input);
-    cmd->add_option("--chase", options->chase, "Chase periods (追码期数)")->required();
+    cmd->add_option("--chase", options->chase, "Chase periods (追码期数)")
+        ->required()
+        ->check(chasePeriodsRange());
     auto* start =
-        cmd->add_option("--start-row", options->startRow, "First draw-history row predicted from");
+        cmd->add_option("--start-row", options->startRow, "First draw-history row predicted from")
+            ->check(atLeastOneRange());
     auto* periods = cmd->add_option("--periods", options->periods,
-                                    "Verify periods (公式验证期数), clamped to the history");
+                                    "Verify periods (公式验证期数), clamped to the history")
+                        ->check(atLeastOneRange());
     start->excludes(periods);
-    cmd->add_option("--slot", options->slot, "Position slot: 0 all positions, i one position");
+    cmd->add_option("--slot", options->slot, "Position slot: 0 all positions, i one position")
+        ->check(CLI::Range(0, 5));
     cmd->add_option("--formula", options->formulas, "Formula text (repeatable)")->required();
     cmd->add_flag("--json", options->json, "Print one JSON object per formula");
     cmd->callback([options, &exitCode] { exitCode.value = runVerify(*options); });

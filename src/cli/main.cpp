@@ -19,6 +19,12 @@ int main(int argc, char** argv) {
     zorvane::cli::addFetchCommand(app, exitCode);
     zorvane::cli::addFollowCommand(app, exitCode);
     zorvane::cli::addSchemeCommand(app, exitCode);
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // Help prints and succeeds; a bad option or value prints its error and fails with 1,
+        // as every command's own errors do.
+        return app.exit(e) == 0 ? 0 : 1;
+    }
     return exitCode.value;
 }

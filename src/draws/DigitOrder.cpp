@@ -1,5 +1,7 @@
 #include "draws/DigitOrder.h"
 
+#include "platform/SplitText.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -31,19 +33,15 @@ std::string CountAndOrder(std::string_view text, bool hotFirst) {
         int count;
     };
     std::vector<Token> tokens;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t comma = text.find(',', pos);
-        if (comma == std::string_view::npos)
-            comma = text.size();
-        const std::string_view token = text.substr(pos, comma - pos);
+    if (text.empty())
+        return {};
+    for (const std::string_view token : SplitList(text, ',')) {
         auto it = std::find_if(tokens.begin(), tokens.end(),
                                [&](const Token& t) { return t.text == token; });
         if (it == tokens.end())
             tokens.push_back({token, 1});
         else
             ++it->count;
-        pos = comma + 1;
     }
     std::stable_sort(tokens.begin(), tokens.end(), [&](const Token& a, const Token& b) {
         return hotFirst ? a.count > b.count : a.count < b.count;

@@ -47,7 +47,7 @@ int PortOf(std::string_view url) {
     const std::size_t colon = host.find(':');
     if (colon == std::string::npos)
         return 80;
-    return static_cast<int>(toInteger(std::string_view(host).substr(colon + 1)));
+    return toInt(std::string_view(host).substr(colon + 1));
 }
 
 bool IsHttpsUrl(std::string_view url) {

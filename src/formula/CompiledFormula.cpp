@@ -11,7 +11,7 @@ CompiledSubFormula CompileSubFormula(std::string_view subFormula) {
     sub.evaluates = NamesEvaluatedCode(subFormula);
     if (!sub.evaluates)
         return sub;
-    for (std::string_view text : SplitText(subFormula, '+')) {
+    for (std::string_view text : SplitList(subFormula, '+')) {
         const TermReading reading = ReadTerm(text);
         CompiledTerm term;
         term.count = static_cast<std::uint8_t>(reading.count);
@@ -63,7 +63,7 @@ CompiledSubFormula CompileSubFormula(std::string_view subFormula) {
 }
 
 CompiledFormula::CompiledFormula(std::string_view formula) {
-    for (std::string_view part : SplitText(formula, '-'))
+    for (std::string_view part : SplitList(formula, '-'))
         m_parts.push_back(CompileSubFormula(part));
 }
 

@@ -12,7 +12,7 @@ namespace {
 // entry would not be a digit the evaluator could offer, so it is skipped.
 std::vector<std::uint8_t> orderDigits(std::string_view text) {
     std::vector<std::uint8_t> digits;
-    for (const std::string_view entry : SplitText(text, ','))
+    for (const std::string_view entry : SplitList(text, ','))
         if (entry.size() == 1 && entry[0] >= '0' && entry[0] <= '9' && digits.size() < 10)
             digits.push_back(static_cast<std::uint8_t>(entry[0] - '0'));
     return digits;

@@ -1,16 +1,14 @@
 #include "formula/FormulaText.h"
 
+#include "platform/SplitText.h"
+
+#include <algorithm>
+
 namespace zorvane {
 
 std::string_view SubFormulaFor(std::string_view formula, int i) {
-    std::size_t pos = 0;
-    for (int part = 1;; ++part) {
-        const std::size_t next = formula.find('-', pos);
-        if (part >= i || next == std::string_view::npos)
-            return formula.substr(pos, next == std::string_view::npos ? std::string_view::npos
-                                                                      : next - pos);
-        pos = next + 1;
-    }
+    const std::vector<std::string_view> parts = SplitList(formula, '-');
+    return parts[static_cast<std::size_t>(std::clamp(i, 1, static_cast<int>(parts.size())) - 1)];
 }
 
 std::string ResolveFormula(std::string_view formula, const FormulaTable& table, int position) {

@@ -12,7 +12,8 @@
 namespace zorvane {
 
 // The i-th (1-based) "-"-separated part of `formula`, or the last part when there are fewer
-// than i. Empty parts count ("QHZ/3-" has the parts "QHZ/3" and "").
+// than i. A trailing "-" ends the last part ("QHZ/3-LH-" has the parts "QHZ/3" and "LH"); empty
+// parts in the middle count ("QHZ/3--LH" has three).
 std::string_view SubFormulaFor(std::string_view formula, int i);
 
 // A formula given as empty text: the formula of `table`'s 1-based `position`; when that entry

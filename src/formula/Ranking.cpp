@@ -174,8 +174,8 @@ std::optional<FormulaCondition> ParseCondition(const std::string& text) {
             condition.field = field;
             condition.op = canonicalOperator(std::string(op));
             condition.threshold = rest.substr(op.size());
-            if (condition.threshold.empty())
-                return std::nullopt;
+            if (!wholeNumber(condition.threshold))
+                return std::nullopt; // empty, or not a number ("abc" would silently be 0)
             return condition;
         }
         return std::nullopt;

@@ -49,6 +49,7 @@ bool PassesConditions(const FormulaRecord& record, const std::vector<FormulaCond
 
 // Parses "正确率≥70" (field label, operator, threshold); ASCII ">=", "<=", ">", "<", "=" stand
 // for the full-width operators. Field labels: 正确率 (公式正确率), 正确数量, 当前连对, 错误数量.
+// Nothing when the text is not of that form or the threshold is not a number.
 std::optional<FormulaCondition> ParseCondition(const std::string& text);
 
 // One row of the formula list.

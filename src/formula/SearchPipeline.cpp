@@ -5,6 +5,8 @@
 #include "formula/Verify.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 
@@ -328,9 +330,12 @@ SearchOutcome SearchRun::verify(FormulaTable table) {
 
 VerifyWindow ClampVerifyWindow(int rows, int verifyPeriods) {
     VerifyWindow window;
-    if ((rows - 10) - verifyPeriods > 0) {
+    // In 64 bits: a period count anywhere in int's range must not overflow the start row, which
+    // saturates (a start past the newest row verifies nothing).
+    if ((std::int64_t{rows} - 10) - verifyPeriods > 0) {
         window.verifyPeriods = verifyPeriods;
-        window.defaultStartRow = rows - verifyPeriods;
+        window.defaultStartRow = static_cast<int>(std::min<std::int64_t>(
+            std::int64_t{rows} - verifyPeriods, std::numeric_limits<int>::max()));
     } else {
         window.verifyPeriods = rows - 10;
         window.defaultStartRow = 10;

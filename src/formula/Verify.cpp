@@ -10,9 +10,9 @@ PredictionPlan MakePlan(const CompiledFormula& formula, const PlayType& playType
     if (playType.positionCount < 1 || playType.firstPosition < 1)
         return plan;
     if (positionSlot >= 1) {
+        if (positionSlot > 6 - playType.firstPosition)
+            return plan; // past position 5 (tested before adding, which could overflow)
         const int position = playType.firstPosition + positionSlot - 1;
-        if (position > 5)
-            return plan;
         plan.firstPosition = position;
         plan.positionCount = 1;
         plan.parts[0] = &formula.part(positionSlot);

@@ -1,8 +1,11 @@
 #include "platform/AtomicFile.h"
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -43,21 +46,52 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-} // namespace
+// The file a path finally names once symbolic links are followed.
+Result<std::filesystem::path> followLinks(std::filesystem::path path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(path, error))
+            return path;
+        std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error)
+            return Error{"cannot follow the link " + path.string() + ": " + error.message()};
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return Error{"too many levels of links at " + path.string()};
+}
 
-Status writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                           const AtomicWriteHooks& hooks) {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
+// A new temporary file beside `path`, created exclusively (O_EXCL) and never through a link
+// (O_NOFOLLOW), under a name no other writer uses.
+Result<std::pair<std::filesystem::path, int>> createTemporary(const std::filesystem::path& path,
+                                                              mode_t mode) {
+    static std::atomic<unsigned> counter{0};
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::filesystem::path temporary = path;
+        temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(stamp) + "-" +
+                     std::to_string(counter++);
+        const int fd =
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0)
+            return std::pair{temporary, fd};
+        if (errno != EEXIST)
+            return systemError("cannot create", temporary);
+    }
+    return Error{"cannot create a temporary file beside " + path.string()};
+}
 
+Status replaceFile(const std::filesystem::path& path, std::string_view bytes,
+                   const AtomicWriteHooks& hooks) {
     mode_t mode = 0644;
     struct stat existing {};
     if (::stat(path.c_str(), &existing) == 0)
         mode = existing.st_mode & 07777;
 
-    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
-    if (fd.get() < 0)
-        return systemError("cannot create", temporary);
+    Result<std::pair<std::filesystem::path, int>> created = createTemporary(path, mode);
+    if (!created)
+        return Error{created.error()};
+    const std::filesystem::path temporary = created.value().first;
+    FileDescriptor fd(created.value().second);
     if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
         Error e = systemError("cannot write", temporary);
         ::close(fd.release());
@@ -82,6 +116,42 @@ Status writeFileAtomically(const std::filesystem::path& path, std::string_view b
     if (dir.get() >= 0)
         ::fsync(dir.get());
     return {};
+}
+
+} // namespace
+
+Status writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                           const AtomicWriteHooks& hooks) {
+    Result<std::filesystem::path> target = followLinks(path);
+    if (!target)
+        return Error{target.error()};
+    return replaceFile(target.value(), bytes, hooks);
+}
+
+Status updateFileAtomically(const std::filesystem::path& path,
+                            const std::function<std::string(std::string_view current)>& change,
+                            const AtomicWriteHooks& hooks) {
+    Result<std::filesystem::path> target = followLinks(path);
+    if (!target)
+        return Error{target.error()};
+    std::filesystem::path lockPath = target.value();
+    lockPath += ".lock";
+    FileDescriptor lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (lock.get() < 0)
+        return systemError("cannot lock", lockPath);
+    while (::flock(lock.get(), LOCK_EX) != 0)
+        if (errno != EINTR)
+            return systemError("cannot lock", lockPath);
+
+    std::string current;
+    std::error_code error;
+    if (std::filesystem::exists(target.value(), error)) {
+        Result<std::string> existing = readWholeFile(target.value());
+        if (!existing)
+            return Error{existing.error()}; // never replace a file we could not read
+        current = std::move(existing).value();
+    }
+    return replaceFile(target.value(), change(current), hooks); // `lock` closes: unlocked
 }
 
 Result<std::string> readWholeFile(const std::filesystem::path& path) {

@@ -2,6 +2,7 @@
 
 #include "platform/Gbk.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -42,23 +43,91 @@ bool sameName(std::string_view a, std::string_view b) {
     return true;
 }
 
+// How the file's bytes are to be read. Settings files are GBK; one saved as UTF-8 by an editor
+// (with a byte-order mark, or valid UTF-8 with characters beyond ASCII, which GBK text of any
+// length practically never is) is read and written as UTF-8, so that it is neither ignored nor
+// given a second, GBK section of the same name.
+enum class Encoding { Gbk, Utf8 };
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+bool isUtf8WithNonAscii(std::string_view s) {
+    bool nonAscii = false;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        nonAscii = true;
+        std::size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            low = c == 0xE0 ? 0xA0 : 0x80;
+            high = c == 0xED ? 0x9F : 0xBF;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            low = c == 0xF0 ? 0x90 : 0x80;
+            high = c == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (i + length > s.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto b = static_cast<unsigned char>(s[i + k]);
+            if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF))
+                return false;
+        }
+        i += length;
+    }
+    return nonAscii;
+}
+
+// The file split into its byte-order mark (kept as it is) and the text after it.
+struct FileText {
+    Encoding encoding = Encoding::Gbk;
+    std::string_view bom;
+    std::string_view body;
+};
+
+FileText classify(std::string_view file) {
+    if (file.starts_with(kUtf8Bom))
+        return {Encoding::Utf8, file.substr(0, kUtf8Bom.size()), file.substr(kUtf8Bom.size())};
+    return {isUtf8WithNonAscii(file) ? Encoding::Utf8 : Encoding::Gbk, {}, file};
+}
+
+std::string toFileBytes(Encoding encoding, std::string_view utf8) {
+    return encoding == Encoding::Gbk ? gbk::fromUtf8Lenient(utf8) : std::string(utf8);
+}
+
+std::string fromFileBytes(Encoding encoding, std::string_view bytes) {
+    return encoding == Encoding::Gbk ? gbk::toUtf8Lenient(bytes) : std::string(bytes);
+}
+
+// Lines end at "\r\n", "\n" or a lone "\r", when reading and when writing alike: a lone CR
+// never stays behind in a value.
 struct Line {
-    std::string_view text; // without its line ending
-    std::size_t begin = 0; // offset of the line in the file
-    std::size_t end = 0;   // offset just past its line ending
+    std::string_view text;   // without its line ending
+    std::string_view ending; // "" for a last line without one
+    std::size_t begin = 0;   // offset of the line in the file
+    std::size_t end = 0;     // offset just past its line ending
 };
 
 std::vector<Line> splitLines(std::string_view file) {
     std::vector<Line> lines;
     std::size_t pos = 0;
     while (pos < file.size()) {
-        std::size_t nl = file.find('\n', pos);
-        const std::size_t next = nl == std::string_view::npos ? file.size() : nl + 1;
-        std::string_view text =
-            file.substr(pos, (nl == std::string_view::npos ? file.size() : nl) - pos);
-        if (!text.empty() && text.back() == '\r')
-            text.remove_suffix(1);
-        lines.push_back({text, pos, next});
+        const std::size_t stop = std::min(file.find_first_of("\r\n", pos), file.size());
+        std::size_t next = stop;
+        if (stop < file.size())
+            next += file.compare(stop, 2, "\r\n") == 0 ? 2 : 1;
+        lines.push_back({file.substr(pos, stop - pos), file.substr(stop, next - stop), pos, next});
         pos = next;
     }
     return lines;
@@ -123,19 +192,25 @@ Lookup find(const std::vector<Line>& lines, std::string_view section, std::strin
     return result;
 }
 
-// A cut to fit the buffer must not split a two-byte character.
-std::string_view cutToBuffer(std::string_view gbkValue) {
+// A cut to fit the buffer must not split a character.
+std::string_view cutToBuffer(Encoding encoding, std::string_view value) {
     const std::size_t limit = IniFile::kValueBufferBytes - 1;
-    if (gbkValue.size() <= limit)
-        return gbkValue;
+    if (value.size() <= limit)
+        return value;
     std::size_t pos = 0;
+    if (encoding == Encoding::Utf8) {
+        pos = limit;
+        while (pos > 0 && (static_cast<unsigned char>(value[pos]) & 0xC0) == 0x80)
+            --pos; // value[pos] continues the character before it
+        return value.substr(0, pos);
+    }
     while (pos < limit) {
-        const std::size_t len = gbk::isLeadByte(static_cast<unsigned char>(gbkValue[pos])) ? 2 : 1;
+        const std::size_t len = gbk::isLeadByte(static_cast<unsigned char>(value[pos])) ? 2 : 1;
         if (pos + len > limit)
             break;
         pos += len;
     }
-    return gbkValue.substr(0, pos);
+    return value.substr(0, pos);
 }
 
 std::string singleLine(std::string_view value) {
@@ -144,6 +219,45 @@ std::string singleLine(std::string_view value) {
         if (c == '\r' || c == '\n')
             c = ' ';
     return out;
+}
+
+// The file with `key` in `section` set to `value` (names and value in UTF-8).
+std::string withValue(std::string_view file, std::string_view section, std::string_view key,
+                      std::string_view value) {
+    const FileText text = classify(file);
+    const std::string fileSection = toFileBytes(text.encoding, section);
+    const std::string newLine =
+        toFileBytes(text.encoding, key) + "=" + toFileBytes(text.encoding, singleLine(value));
+    const std::vector<Line> lines = splitLines(text.body);
+    // New lines end as the file's first line does.
+    std::string_view eol = "\r\n";
+    for (const Line& line : lines)
+        if (!line.ending.empty()) {
+            eol = line.ending;
+            break;
+        }
+
+    const std::string_view body = text.body;
+    const Lookup found = find(lines, fileSection, toFileBytes(text.encoding, key));
+    std::string updated(text.bom);
+    if (found.keyLine) {
+        const Line& line = lines[*found.keyLine];
+        updated.append(body.substr(0, line.begin)).append(newLine).append(eol);
+        updated.append(body.substr(line.end));
+    } else if (found.sectionLine) {
+        const Line& after = lines[found.lastContentLine];
+        updated.append(body.substr(0, after.end));
+        if (after.ending.empty())
+            updated.append(eol); // the file ended without a line break
+        updated.append(newLine).append(eol).append(body.substr(after.end));
+    } else {
+        updated.append(body);
+        if (!lines.empty() && lines.back().ending.empty())
+            updated.append(eol);
+        updated.append("[").append(fileSection).append("]").append(eol);
+        updated.append(newLine).append(eol);
+    }
+    return updated;
 }
 
 } // namespace
@@ -156,49 +270,20 @@ std::string IniFile::read(std::string_view section, std::string_view key,
     Result<std::string> file = readWholeFile(m_path);
     if (!file)
         return std::string(fallback);
-    const std::string gbkSection = gbk::fromUtf8Lenient(section);
-    const std::string gbkKey = gbk::fromUtf8Lenient(key);
-    const std::vector<Line> lines = splitLines(file.value());
-    const Lookup found = find(lines, gbkSection, gbkKey);
+    const FileText text = classify(file.value());
+    const std::vector<Line> lines = splitLines(text.body);
+    const Lookup found =
+        find(lines, toFileBytes(text.encoding, section), toFileBytes(text.encoding, key));
     if (!found.keyLine)
         return std::string(fallback);
-    return gbk::toUtf8Lenient(cutToBuffer(keyLine(lines[*found.keyLine].text)->value));
+    return fromFileBytes(text.encoding,
+                         cutToBuffer(text.encoding, keyLine(lines[*found.keyLine].text)->value));
 }
 
 Status IniFile::write(std::string_view section, std::string_view key, std::string_view value) {
-    std::string file;
-    if (std::filesystem::exists(m_path)) {
-        Result<std::string> existing = readWholeFile(m_path);
-        if (!existing)
-            return Error{existing.error()}; // never replace a file we could not read
-        file = std::move(existing).value();
-    }
-    const std::string gbkSection = gbk::fromUtf8Lenient(section);
-    const std::string gbkKey = gbk::fromUtf8Lenient(key);
-    const std::string newLine = gbkKey + "=" + gbk::fromUtf8Lenient(singleLine(value));
-    const bool unixEndings =
-        file.find('\n') != std::string::npos && file.find("\r\n") == std::string::npos;
-    const std::string eol = unixEndings ? "\n" : "\r\n";
-
-    const std::vector<Line> lines = splitLines(file);
-    const Lookup found = find(lines, gbkSection, gbkKey);
-    std::string updated;
-    if (found.keyLine) {
-        const Line& line = lines[*found.keyLine];
-        updated = file.substr(0, line.begin) + newLine + eol + file.substr(line.end);
-    } else if (found.sectionLine) {
-        const Line& after = lines[found.lastContentLine];
-        std::string head = file.substr(0, after.end);
-        if (after.end == file.size() && !file.empty() && file.back() != '\n')
-            head += eol; // the file ended without a line break
-        updated = head + newLine + eol + file.substr(after.end);
-    } else {
-        updated = file;
-        if (!updated.empty() && updated.back() != '\n')
-            updated += eol;
-        updated += "[" + gbkSection + "]" + eol + newLine + eol;
-    }
-    return writeFileAtomically(m_path, updated, m_hooks);
+    return updateFileAtomically(
+        m_path, [&](std::string_view file) { return withValue(file, section, key, value); },
+        m_hooks);
 }
 
 } // namespace zorvane

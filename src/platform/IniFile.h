@@ -3,10 +3,11 @@
 // An INI file read and written the way the Windows private-profile functions do: the file is
 // the only copy (every read parses it afresh, every write updates it at once), section and key
 // names match whatever their ASCII case, a missing or unreadable file reads as empty, and a
-// write keeps every other section, key, comment and blank line as it was. The file is GBK;
-// callers pass and receive UTF-8. Writes replace the file atomically (AtomicFile.h).
-//
-// Not thread-safe on its own: callers that write from several threads serialise the writes.
+// write keeps every other section, key, comment and blank line as it was. The file is GBK (one
+// an editor saved as UTF-8 is read and written as UTF-8); callers pass and receive UTF-8. Lines
+// end at CR LF, LF or a lone CR. Writes replace the file atomically under an advisory lock
+// (AtomicFile.h), so writers in several threads or processes serialise and lose no key; a
+// symlinked file is written through to its target.
 
 #include "platform/AtomicFile.h"
 #include "platform/Result.h"

@@ -16,4 +16,10 @@ std::vector<std::string_view> SplitText(std::string_view text, char separator) {
     }
 }
 
+std::vector<std::string_view> SplitList(std::string_view text, char separator) {
+    if (!text.empty() && text.back() == separator)
+        text.remove_suffix(1);
+    return SplitText(text, separator);
+}
+
 } // namespace zorvane

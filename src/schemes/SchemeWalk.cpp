@@ -18,7 +18,7 @@ enum class Path { Live, BackTest };
 std::string sortedPrediction(std::string_view predicted) {
     std::string out;
     bool firstPosition = true;
-    for (std::string_view position : SplitText(predicted, '|')) {
+    for (std::string_view position : SplitList(predicted, '|')) {
         std::string digits;
         for (char c : position)
             if (c >= '0' && c <= '9')
@@ -45,7 +45,7 @@ struct DrawTest {
 DrawTest testPrediction(std::string_view prediction, const HistoryTables& tables, int row,
                         const PlayType& playType) {
     DrawTest test;
-    const std::vector<std::string_view> lists = SplitText(prediction, '|');
+    const std::vector<std::string_view> lists = SplitList(prediction, '|');
     const Digits& drawn = tables.draw(row).digits;
     for (int k = 0; k < playType.positionCount; ++k) {
         const char digit = static_cast<char>(
@@ -326,7 +326,9 @@ WalkRequest MakeWalkRequest(const Scheme& scheme, int schemeNumber, int numbersP
     request.startRow = scheme.anchorRow;
     request.openPrediction = scheme.openPrediction;
     request.missedAttempts = scheme.missedAttempts;
-    request.maxListLength = 2 * numbersPerBetBox;
+    // Ten digits fill any position, and no count below 1 lets more than the pre-seed in; clamped
+    // so that the doubling cannot overflow.
+    request.maxListLength = 2 * std::clamp(numbersPerBetBox, 0, 10);
     request.formulaText = scheme.formulaText;
     request.formulaIndex = scheme.formulaIndex;
     return request;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <limits>
 #include <unistd.h>
 
 using namespace zorvane;
@@ -39,6 +40,17 @@ TEST(ClockCheck, SystemClockKeepsAnOffsetInsteadOfChangingTheMachine) {
     ASSERT_TRUE(ClockCheck(clock, std::to_string(before + 3600)).adjusted);
     EXPECT_NEAR(static_cast<double>(clock.nowSeconds()), static_cast<double>(before + 3600), 2.0);
     EXPECT_NEAR(static_cast<double>(clock.offsetMillis()), 3600000.0, 2000.0);
+}
+
+TEST(Startup, StoredNumbersBeyondIntSaturate) {
+    ManualClock clock;
+    AppState state(clock);
+    StartupSettings values;
+    values.chasePeriods = "2147483648";
+    values.numbersPerBet = "-99999999999";
+    ApplyStartupSettings(state, values);
+    EXPECT_EQ(state.chasePeriods, std::numeric_limits<int>::max());
+    EXPECT_EQ(state.numbersPerBet, std::numeric_limits<int>::min());
 }
 
 TEST(Startup, InitialiseDataSetsQuotaAndTargetThenStartsTheFetch) {

@@ -1,6 +1,8 @@
 #include "betting/SingleBets.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using namespace zorvane;
 
@@ -62,6 +64,21 @@ TEST(SingleBets, EmptyGroupGivesNoBets) {
     EXPECT_EQ(bets.count, 0);
     EXPECT_EQ(bets.output.boxText, "");
     EXPECT_EQ(bets.countLabel, "单式投注:共0注");
+}
+
+TEST(SingleBets, TrailingSeparatorsCloseTheLastGroupAndItem) {
+    const struct {
+        const char* prediction;
+        const char* bets;
+    } cases[] = {
+        {"2,3|7,", "27,37,"},   // groups {2,3} and {7}
+        {"2,3,|7", "27,37,"},   // a position text as the evaluator writes it
+        {"2,3,|7,|", "27,37,"}, // no empty third group
+        {"2,,3|7", "27,7,37,"}, // an empty middle item stays
+        {"1,2||", ""},          // the middle empty group still gives no bets
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(generate(c.prediction).output.boxText, c.bets) << c.prediction;
 }
 
 TEST(SingleBets, OnlyTheFirstFiveGroupsAreUsedButTheFiveDigitRulesHold) {
@@ -142,6 +159,38 @@ TEST(SingleBets, RefusesPredictionsBeyondTheLimit) {
         group += (i ? "," : "") + std::to_string(i % 10);
     const std::string prediction = group + "|" + group + "|" + group + "|" + group + "|" + group;
     EXPECT_FALSE(GenerateSingleBets({prediction, {}, commaSeparated(), std::nullopt}).ok());
+}
+
+TEST(SingleBets, HugeItemValuesNeverOverflowTheRunTest) {
+    // The first item reads as the largest integer; a run test adding 1 to it would overflow.
+    const char* predictions[] = {"99999999999999999999|1|2|3", "-99999999999999999999|1|2|3",
+                                 "1|99999999999999999999|99999999999999999999|3|4"};
+    BetFilters runs;
+    runs.fourRun = true;
+    runs.fiveRun = true;
+    for (const char* prediction : predictions)
+        EXPECT_EQ(generate(prediction, runs).count, 1) << prediction;
+}
+
+TEST(SingleBets, LongItemsAreRefusedWithoutReservingForThem) {
+    // A 3.5 KB prediction: five groups of one long item and fourteen digits. Reserving the first
+    // item's length for every one of its 759 375 bets asked for 2.5 GB; its real output is about
+    // 180 MB, far above any real bet list, and is refused.
+    std::string group(670, '7');
+    for (int i = 0; i < 14; ++i)
+        group += "," + std::to_string(i % 10);
+    const std::string prediction = group + "|" + group + "|" + group + "|" + group + "|" + group;
+    ASSERT_LT(prediction.size(), 3600u);
+    const auto expandUnderAGigabyte = [&] {
+#ifndef __SANITIZE_ADDRESS__ // the address sanitizer needs far more address space
+        const rlimit limit{1u << 30, 1u << 30};
+        ::setrlimit(RLIMIT_AS, &limit);
+#endif
+        const Result<SingleBets> bets =
+            GenerateSingleBets({prediction, {}, commaSeparated(), std::nullopt});
+        std::exit(!bets.ok() && bets.error().find("MB") != std::string::npos ? 0 : 1);
+    };
+    EXPECT_EXIT(expandUnderAGigabyte(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(SingleBets, StopsWhenAsked) {

@@ -29,6 +29,9 @@ TEST(BettingCli, Bets) {
     const auto plain = runCli({"bets", "--prediction", "1,2|3", "--separator", "空格"});
     EXPECT_EQ(plain.out, "13 23 \n单式投注:共2注\n");
 
+    EXPECT_EQ(runCli({"bets", "--prediction", "2,3|7,", "--separator", "空格"}).out,
+              "27 37 \n单式投注:共2注\n");
+
     const auto unknown = runCli({"bets", "--prediction", "1|2", "--kill", "全单"});
     EXPECT_NE(unknown.exitCode, 0);
     EXPECT_NE(unknown.err.find("全单"), std::string::npos);

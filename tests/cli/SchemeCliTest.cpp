@@ -69,10 +69,6 @@ TEST(SchemeCli, MonoAndBadArguments) {
                       "--chase", "2", "--periods", "30", "--formula", "RH"})
                   .exitCode,
               0);
-    const auto noWindow = runCli({"scheme", "--history", SAMPLE_HISTORY, "--play", "个位",
-                                  "--numbers", "5", "--chase", "2", "--formula", "RH"});
-    EXPECT_NE(noWindow.exitCode, 0);
-    EXPECT_NE(noWindow.err.find("--start-row or --periods"), std::string::npos);
     const auto tooMany =
         runCli({"scheme", "--history", SAMPLE_HISTORY, "--play", "个位", "--numbers", "5",
                 "--chase", "2", "--periods", "30", "--formula", "RH", "--live", "340"});

@@ -97,9 +97,32 @@ TEST(Evaluator, PredictAllUsesTheLastSubFormulaForLaterPositions) {
     exclusion = 0;
     EXPECT_EQ(PredictAll(history, 12, front3, "LH-RH-RH-QHZ/2-QHZ/2", 2, exclusion).value(),
               "8,9,|8,0,|8,0,");
-    EXPECT_EQ(SubFormulaFor("A-B-", 3), "");
+    EXPECT_EQ(SubFormulaFor("A-B--", 3), "");
     EXPECT_EQ(SubFormulaFor("A-B", 7), "B");
     EXPECT_EQ(ResolveFormula("", {}, 1), "SQW/3+QCZ/4+RH");
+}
+
+TEST(Evaluator, TrailingSeparatorsGiveNoEmptySubFormulaOrTerm) {
+    const CompiledHistory history(*tablesWithOrders(twelveRows(), kHot, kCold));
+    const PlayType front3{3, 1, "前三直选"};
+    const struct {
+        const char* formula;
+        const char* sameAs;
+    } cases[] = {
+        {"QHZ/3-LH-", "QHZ/3-LH"}, // two sub-formulas: the third position uses LH
+        {"SLH4+", "SLH4"},         // one term, no extra RH
+        {"QHZ/2+-RH-", "QHZ/2-RH"},
+        {"QHZ/3--", "QHZ/3-SQW/1"}, // the empty middle part stays: the pre-seed alone
+    };
+    for (const auto& c : cases) {
+        ExclusionMask a = 0;
+        ExclusionMask b = 0;
+        EXPECT_EQ(PredictAll(history, 12, front3, c.formula, 5, a).value(),
+                  PredictAll(history, 12, front3, c.sameAs, 5, b).value())
+            << c.formula;
+        EXPECT_EQ(a, b) << c.formula;
+    }
+    EXPECT_EQ(SubFormulaFor("A-B-", 3), "B");
 }
 
 TEST(Evaluator, EarlyRowsAndRowsOutsideTheHistory) {

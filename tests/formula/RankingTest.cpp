@@ -97,6 +97,11 @@ TEST(Ranking, ParsingConditions) {
     EXPECT_EQ(ParseCondition("错误数量≤3")->op, "≤");
     EXPECT_FALSE(ParseCondition("正确率"));
     EXPECT_FALSE(ParseCondition("命中≥3"));
+    // The threshold is a number, nothing else.
+    for (const char* bad :
+         {"正确率≥abc", "正确率≥", "正确数量>=1x", "当前连对＞nan", "错误数量≤1e999"})
+        EXPECT_FALSE(ParseCondition(bad)) << bad;
+    EXPECT_EQ(ParseCondition("正确率≥-5")->threshold, "-5");
 }
 
 TEST(Ranking, ListRows) {

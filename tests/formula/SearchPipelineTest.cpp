@@ -6,6 +6,7 @@
 
 #include <future>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace zorvane {
 namespace {
@@ -56,6 +57,13 @@ TEST(SearchPipeline, ClampingTheVerifyWindow) {
     EXPECT_EQ(enough.verifyPeriods, 30);
     EXPECT_EQ(enough.defaultStartRow, 330);
     EXPECT_EQ(ClampVerifyWindow(40, 30).defaultStartRow, 10); // (40 - 10) - 30 is not > 0
+    // Periods at the ends of int saturate instead of overflowing.
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    EXPECT_EQ(ClampVerifyWindow(360, kMin).defaultStartRow, kMax);
+    EXPECT_EQ(ClampVerifyWindow(360, kMin).verifyPeriods, kMin);
+    EXPECT_EQ(ClampVerifyWindow(360, kMax).verifyPeriods, 350);
+    EXPECT_EQ(ClampVerifyWindow(360, kMax).defaultStartRow, 10);
 
     const TablesSnapshot sample = testing::sampleTables();
     EXPECT_EQ(PredictStartPeriod(*sample, 30), "1210-091");

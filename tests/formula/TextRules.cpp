@@ -6,6 +6,8 @@
 namespace zorvane::testing {
 namespace {
 
+// A separator ends the part before it, so a trailing one opens no empty part; empty parts in
+// the middle stay.
 std::vector<std::string> split(const std::string& text, char separator) {
     std::vector<std::string> parts;
     std::string current;
@@ -17,7 +19,8 @@ std::vector<std::string> split(const std::string& text, char separator) {
             current += c;
         }
     }
-    parts.push_back(current);
+    if (text.empty() || text.back() != separator)
+        parts.push_back(current);
     return parts;
 }
 

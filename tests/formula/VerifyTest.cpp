@@ -105,6 +105,23 @@ TEST(Verify, StartRowFloorShortHistoriesAndTheAccuracy) {
     EXPECT_DOUBLE_EQ(AccuracyPercent(0, 0), 0);
 }
 
+TEST(Verify, SlotsOutsideThePositionsPlanNothing) {
+    const CompiledFormula formula("QHZ/3-LH");
+    const PlayType back3{3, 3, "后三直选"};
+    const struct {
+        int slot;
+        int positionCount;
+        int firstPosition;
+    } cases[] = {
+        {0, 3, 3}, {1, 1, 3}, {3, 1, 5}, {4, 0, 1}, {2147483647, 0, 1}, {-1, 3, 3},
+    };
+    for (const auto& c : cases) {
+        const PredictionPlan plan = MakePlan(formula, back3, c.slot);
+        EXPECT_EQ(plan.positionCount, c.positionCount) << c.slot;
+        EXPECT_EQ(plan.firstPosition, c.firstPosition) << c.slot;
+    }
+}
+
 TEST(Verify, StoringTheOutcome) {
     FormulaRecord record;
     record.assignedScheme = "方案1";

@@ -45,6 +45,19 @@ TEST(FeedCli, FetchWritesAHistoryFileFromEitherSource) {
     std::filesystem::remove(fromVendor);
 }
 
+TEST(FeedCli, TheResultsAddressMayBeTheSiteOrItsResultsPage) {
+    zorvane::testing::FeedProcess feed({"--port", "0", "--seed", "3"});
+    ASSERT_FALSE(feed.url().empty());
+    for (const std::string& address :
+         {feed.url() + "/", feed.url() + "/award/zrvq/", feed.url() + "/award/zrvq"}) {
+        const auto out = tempFile("page-address.txt");
+        const auto run = runCli({"fetch", "--results-url", address, "--out", out.string()});
+        EXPECT_EQ(run.exitCode, 0) << address << "\n" << run.err;
+        EXPECT_TRUE(std::filesystem::exists(out)) << address;
+        std::filesystem::remove(out);
+    }
+}
+
 TEST(FeedCli, FetchFromNothingFailsClearly) {
     const auto out = tempFile("none.txt");
     auto run = runCli(

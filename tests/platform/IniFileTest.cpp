@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 using namespace zorvane;
 namespace fs = std::filesystem;
@@ -158,4 +161,109 @@ TEST_F(IniFileTest, BadBytesInTheFileNeverBreakReading) {
     EXPECT_FALSE(ini.read("a", "b").empty());
     ASSERT_TRUE(ini.write("a", "c", "new").ok());
     EXPECT_EQ(readRaw(), "[a]\r\nb=\xFF\xFE\x80ok\r\nc=new\r\n"); // the odd bytes are kept
+}
+
+TEST_F(IniFileTest, ReadingAndWritingAgreeOnLineEnds) {
+    // Files whose last line ends in a lone CR, lines ending in CR only, and mixed endings: a
+    // write elsewhere never makes a value gain a CR.
+    const struct {
+        const char* name;
+        std::string file;
+    } cases[] = {
+        {"lone CR at the end", "[选择框]\r\n单式缩水注数=真\r"},
+        {"CR line ends", "[选择框]\r单式缩水注数=真\r"},
+        {"no line end", "[选择框]\r\n单式缩水注数=真"},
+        {"LF line ends", "[选择框]\n单式缩水注数=真\n"},
+    };
+    for (const auto& c : cases) {
+        writeRaw(gbk::fromUtf8(c.file).value());
+        IniFile ini(m_path);
+        ASSERT_EQ(ini.read("选择框", "单式缩水注数"), "真") << c.name;
+        ASSERT_TRUE(ini.write("编辑框", "追码期数", "4").ok());
+        ASSERT_TRUE(ini.write("选择框", "弹出开奖结果", "假").ok());
+        EXPECT_EQ(ini.read("选择框", "单式缩水注数"), "真") << c.name;
+        EXPECT_EQ(ini.read("选择框", "弹出开奖结果"), "假") << c.name;
+        EXPECT_EQ(ini.read("编辑框", "追码期数"), "4") << c.name;
+        EXPECT_EQ(readRaw().find("\r\r"), std::string::npos) << c.name;
+    }
+}
+
+TEST_F(IniFileTest, WritesThroughASymlinkToItsTarget) {
+    const fs::path target = m_dir / "real" / "zorvane.ini";
+    fs::create_directories(target.parent_path());
+    std::ofstream(target, std::ios::binary) << "[a]\r\nb=1\r\n";
+    fs::create_symlink("real/zorvane.ini", m_path);
+    IniFile ini(m_path);
+    ASSERT_TRUE(ini.write("a", "c", "2").ok());
+    EXPECT_TRUE(fs::is_symlink(m_path));
+    std::ifstream in(target, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "[a]\r\nb=1\r\nc=2\r\n");
+    EXPECT_EQ(ini.read("a", "c"), "2");
+}
+
+TEST_F(IniFileTest, APlantedTemporaryNameNeverRedirectsTheWrite) {
+    const fs::path victim = m_dir / "victim.txt";
+    std::ofstream(victim, std::ios::binary) << "keep me";
+    for (const char* planted : {"settings.ini.tmp", "settings.ini.lock.tmp"})
+        fs::create_symlink(victim, m_dir / planted);
+    IniFile ini(m_path);
+    ASSERT_TRUE(ini.write("a", "b", "1").ok());
+    ASSERT_TRUE(ini.write("a", "b", "2").ok());
+    std::ifstream in(victim, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+    EXPECT_FALSE(fs::is_symlink(m_path));
+    EXPECT_EQ(ini.read("a", "b"), "2");
+}
+
+TEST_F(IniFileTest, ConcurrentWritersFromTwoProcessesLoseNothing) {
+    constexpr int kKeysEach = 60;
+    std::vector<pid_t> children;
+    for (int writer = 0; writer < 2; ++writer) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            IniFile ini(m_path);
+            bool ok = true;
+            for (int k = 0; k < kKeysEach; ++k)
+                ok = ini.write("编辑框", "w" + std::to_string(writer) + "_" + std::to_string(k),
+                               std::to_string(k))
+                         .ok() &&
+                     ok;
+            ::_exit(ok ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    IniFile ini(m_path);
+    int present = 0;
+    for (int writer = 0; writer < 2; ++writer)
+        for (int k = 0; k < kKeysEach; ++k)
+            present += ini.read("编辑框", "w" + std::to_string(writer) + "_" + std::to_string(k)) ==
+                       std::to_string(k);
+    EXPECT_EQ(present, 2 * kKeysEach);
+}
+
+TEST_F(IniFileTest, AUtf8FileIsReadAsUtf8AndNeverGetsASecondSection) {
+    const struct {
+        const char* name;
+        std::string prefix;
+    } cases[] = {{"plain", ""}, {"with BOM", "\xEF\xBB\xBF"}};
+    for (const auto& c : cases) {
+        writeRaw(c.prefix + "[编辑框]\r\n追码期数=5\r\n[选择框]\r\n单式缩水注数=假\r\n");
+        IniFile ini(m_path);
+        EXPECT_EQ(ini.read("编辑框", "追码期数"), "5") << c.name;
+        EXPECT_EQ(ini.read("选择框", "单式缩水注数"), "假") << c.name;
+        ASSERT_TRUE(ini.write("编辑框", "追码期数", "6").ok());
+        ASSERT_TRUE(ini.write("编辑框", "方案个数", "九").ok());
+        // Still UTF-8, one section of each name, the BOM kept.
+        EXPECT_EQ(readRaw(),
+                  c.prefix +
+                      "[编辑框]\r\n追码期数=6\r\n方案个数=九\r\n[选择框]\r\n单式缩水注数=假\r\n")
+            << c.name;
+        EXPECT_EQ(ini.read("编辑框", "方案个数"), "九") << c.name;
+    }
 }

@@ -4,6 +4,7 @@
 #include "platform/TextNumber.h"
 #include "schemes/ReportText.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -187,6 +188,16 @@ TEST(SchemeWalk, ProfitRowsOfAHitAndALoss) {
     late.anchorRow = 30;
     f.walk(late);
     EXPECT_EQ(late.profitRows, "1211035,4,40元,70元,-70元,-70元,-100%,方案1的收益明细表。|");
+}
+
+TEST(SchemeWalk, DigitsPerPositionBeyondTenSaturateTheListLength) {
+    const Scheme s;
+    const struct {
+        int numbers;
+        int maxListLength;
+    } cases[] = {{5, 10}, {10, 20}, {11, 20}, {1073741824, 20}, {0, 0}, {-5, 0}, {INT_MIN, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MakeWalkRequest(s, 1, c.numbers).maxListLength, c.maxListLength) << c.numbers;
 }
 
 TEST(SchemeWalk, WrongMarkerAndStartBelowTen) {
