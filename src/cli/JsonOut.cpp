@@ -3,12 +3,14 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <iostream>
 
 namespace zorvane::cli {
 namespace {
 
 constexpr std::size_t kFlushAt = 1 << 16;
+constexpr std::size_t kLongestNumber = 32; // an int64, a uint64 or a double as nlohmann writes it
 
 // Whether nlohmann writes `text` unchanged between the quotes: no byte it escapes (controls,
 // quote, backslash) and well-formed UTF-8 (what its decoder accepts: no overlong forms, no
@@ -16,6 +18,21 @@ constexpr std::size_t kFlushAt = 1 << 16;
 bool writtenVerbatim(std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
+    // Eight bytes at a time while they are plain ASCII: no control, quote, backslash or byte
+    // from 0x80 (the tests below have no false negatives; a word they flag is read byte by byte).
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHigh = 0x8080808080808080u;
+    const auto hasZeroByte = [](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
+    while (end - p >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, 8);
+        const std::uint64_t flagged = (word & kHigh) | ((word - kOnes * 0x20) & ~word & kHigh) |
+                                      hasZeroByte(word ^ (kOnes * '"')) |
+                                      hasZeroByte(word ^ (kOnes * '\\'));
+        if (flagged != 0)
+            break;
+        p += 8;
+    }
     while (p < end) {
         const unsigned char c = *p;
         if (c < 0x80) {
@@ -54,10 +71,19 @@ bool writtenVerbatim(std::string_view text) {
     return true;
 }
 
-template <class Integer> void appendInteger(std::string& out, Integer number) {
-    std::array<char, 24> digits{};
-    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), number);
-    out.append(digits.data(), result.ptr);
+// Rare texts (escapes, broken UTF-8) go through nlohmann's own rules, so the bytes stay the same.
+std::string escapedByNlohmann(std::string_view text) {
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// Writes `number` as nlohmann does from `at` (kLongestNumber bytes of room); returns the end.
+char* writeDouble(char* at, double number) {
+    if (!std::isfinite(number)) {
+        std::memcpy(at, "null", 4);
+        return at + 4;
+    }
+    // The conversion nlohmann's serializer itself uses for doubles.
+    return nlohmann::detail::to_chars(at, at + kLongestNumber, number);
 }
 
 } // namespace
@@ -72,94 +98,114 @@ int fail(const std::string& message) {
 }
 
 void AppendJsonString(std::string& out, std::string_view text) {
-    if (writtenVerbatim(text)) {
-        out += '"';
-        out += text;
-        out += '"';
+    if (!writtenVerbatim(text)) {
+        out += escapedByNlohmann(text);
         return;
     }
-    // Rare texts (escapes, broken UTF-8): nlohmann's own rules, so the bytes stay the same.
-    out += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    out += '"';
+    out += text;
+    out += '"';
 }
 
 void AppendJsonDouble(std::string& out, double number) {
-    if (!std::isfinite(number)) {
-        out += "null";
-        return;
-    }
-    // The conversion nlohmann's serializer itself uses for doubles.
-    std::array<char, 64> text{};
-    char* end = nlohmann::detail::to_chars(text.data(), text.data() + text.size(), number);
-    out.append(text.data(), end);
+    std::array<char, kLongestNumber> text{};
+    out.append(text.data(), writeDouble(text.data(), number));
 }
 
-JsonWriter::JsonWriter(std::ostream& out) : m_out(out) {
-    m_buffer.reserve(kFlushAt + 4096);
-}
+JsonWriter::JsonWriter(std::ostream& out) : m_out(out), m_buffer(kFlushAt + 4096) {}
 
 JsonWriter::~JsonWriter() {
     flush();
 }
 
-void JsonWriter::separate() {
-    if (!m_first)
-        m_buffer += ',';
+char* JsonWriter::room(std::size_t count) {
+    if (m_used + count > m_buffer.size()) {
+        flush();
+        if (count > m_buffer.size())
+            m_buffer.resize(count);
+    }
+    return m_buffer.data() + m_used;
 }
 
 void JsonWriter::beginObject() {
-    m_buffer += '{';
+    *room(1) = '{';
+    ++m_used;
     m_first = true;
 }
 
 void JsonWriter::endObject() {
-    m_buffer += '}';
+    *room(1) = '}';
+    ++m_used;
     m_first = false;
 }
 
 void JsonWriter::key(std::string_view name) {
-    separate();
-    AppendJsonString(m_buffer, name);
-    m_buffer += ':';
+    char* at = room(name.size() + 4);
+    char* const start = at;
+    if (!m_first)
+        *at++ = ',';
+    *at++ = '"';
+    std::memcpy(at, name.data(), name.size());
+    at += name.size();
+    *at++ = '"';
+    *at++ = ':';
+    m_used += static_cast<std::size_t>(at - start);
     m_first = true; // the value follows without a comma
 }
 
 void JsonWriter::value(std::string_view text) {
-    AppendJsonString(m_buffer, text);
     m_first = false;
+    if (!writtenVerbatim(text)) {
+        const std::string escaped = escapedByNlohmann(text);
+        std::memcpy(room(escaped.size()), escaped.data(), escaped.size());
+        m_used += escaped.size();
+        return;
+    }
+    char* at = room(text.size() + 2);
+    at[0] = '"';
+    std::memcpy(at + 1, text.data(), text.size());
+    at[text.size() + 1] = '"';
+    m_used += text.size() + 2;
 }
 
 void JsonWriter::value(std::int64_t number) {
-    appendInteger(m_buffer, number);
+    char* at = room(kLongestNumber);
+    m_used += static_cast<std::size_t>(std::to_chars(at, at + kLongestNumber, number).ptr - at);
     m_first = false;
 }
 
 void JsonWriter::value(std::uint64_t number) {
-    appendInteger(m_buffer, number);
+    char* at = room(kLongestNumber);
+    m_used += static_cast<std::size_t>(std::to_chars(at, at + kLongestNumber, number).ptr - at);
     m_first = false;
 }
 
 void JsonWriter::value(double number) {
-    AppendJsonDouble(m_buffer, number);
+    char* at = room(kLongestNumber);
+    m_used += static_cast<std::size_t>(writeDouble(at, number) - at);
     m_first = false;
 }
 
 void JsonWriter::value(bool flag) {
-    m_buffer += flag ? "true" : "false";
+    const std::string_view text = flag ? "true" : "false";
+    std::memcpy(room(text.size()), text.data(), text.size());
+    m_used += text.size();
     m_first = false;
 }
 
 void JsonWriter::endLine() {
-    m_buffer += '\n';
+    *room(1) = '\n';
+    ++m_used;
     m_first = true;
-    if (m_buffer.size() >= kFlushAt)
+    if (m_used >= kFlushAt)
         flush();
 }
 
 void JsonWriter::flush() {
-    if (m_buffer.empty())
+    if (m_used == 0)
         return;
-    m_out.write(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
-    m_buffer.clear();
+    m_out.write(m_buffer.data(), static_cast<std::streamsize>(m_used));
+    m_used = 0;
 }
 
 } // namespace zorvane::cli

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zorvane::cli {
 
@@ -31,7 +32,8 @@ public:
     // `{`, then key/value pairs, then `}`; objects nest (as values after a key).
     void beginObject();
     void endObject();
-    // Keys of one object in strictly increasing byte order.
+    // Keys of one object in strictly increasing byte order. A key is written as given: the
+    // program's own names, which hold nothing JSON escapes.
     void key(std::string_view name);
     void value(std::string_view text);
     void value(const char* text) { value(std::string_view(text)); }
@@ -50,10 +52,12 @@ public:
     void flush();
 
 private:
-    void separate();
+    // Room for `count` more bytes at the end of the buffer; returns where they go.
+    char* room(std::size_t count);
 
     std::ostream& m_out;
-    std::string m_buffer;
+    std::vector<char> m_buffer;
+    std::size_t m_used = 0;
     bool m_first = true; // no member written yet in the innermost object
 };
 
