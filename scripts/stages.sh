@@ -14,7 +14,7 @@ stage() {
   if "$@" >> "$setup_log" 2>&1; then
     return 0
   fi
-  echo "failed: $message (whole log: $setup_log)" >&2
+  echo "that failed; the end of $setup_log:" >&2
   if grep -q '^FAILED: ' "$setup_log"; then
     sed -n '/^FAILED: /,$p' "$setup_log" | head -n 60 >&2
   else

@@ -1,5 +1,6 @@
-// settings_file: any bytes as the settings file. Writing one key stores exactly that value,
-// leaves every other key reading as before, and writing the same value again changes nothing.
+// settings_file: any bytes as the settings file. No value read holds a line end (reading and
+// writing agree on where lines end), writing one key stores exactly that value, leaves every
+// other key reading as before, and writing the same value again changes nothing.
 
 #include "fuzz/FuzzTargets.h"
 #include "platform/IniFile.h"
@@ -42,8 +43,11 @@ void fuzzSettingsFile(std::string_view data) {
     }
     IniFile ini(path);
     std::vector<std::string> before;
-    for (const Key& k : kKeys)
+    for (const Key& k : kKeys) {
         before.push_back(ini.read(k.section, k.key));
+        fuzzCheck(before.back().find_first_of("\r\n") == std::string::npos,
+                  "a settings value read with a line end in it", k.key);
+    }
 
     const std::string value = before[0] == "7" ? "8" : "7";
     if (ini.write(kKeys[0].section, kKeys[0].key, value)) {
