@@ -1,4 +1,5 @@
 #include "schemes/ReportRuns.h"
+
 #include "schemes/ReportText.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,8 @@ std::string plainText(const std::vector<ReportRun>& runs) {
 } // namespace
 
 TEST(ReportRuns, ReadsTheRenderedReportBackAsStyledText) {
-    const std::string rtf =
-        RenderReportDocument("#7方案1：#1第[#2089\\par#7\\b\\strike错\\strike0\\b0 #4\\f1\\fs26尾", true);
+    const std::string rtf = RenderReportDocument(
+        "#7方案1：#1第[#2089\\par#7\\b\\strike错\\strike0\\b0 #4\\f1\\fs26尾", true);
     const std::vector<ReportRun> runs = ParseReportRuns(rtf);
     // The font and colour tables are not text; GBK escapes come back as UTF-8.
     EXPECT_EQ(plainText(runs), "方案1：第[089\n错尾");
