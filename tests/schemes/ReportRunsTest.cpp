@@ -44,8 +44,9 @@ TEST(ReportRuns, EscapedCharactersGroupsAndOddInput) {
     ASSERT_EQ(grouped.size(), 2u);
     EXPECT_TRUE(grouped[0].style.bold);
     EXPECT_FALSE(grouped[1].style.bold);
-    // Unknown words are skipped; truncated escapes and unbalanced braces do not stop the text.
-    EXPECT_EQ(plainText(ParseReportRuns("{\\rtf1\\unknown42 a\\'4")), "a");
+    // Unknown words are skipped; a cut escape is dropped, what follows it and unbalanced braces
+    // do not stop the text.
+    EXPECT_EQ(plainText(ParseReportRuns("{\\rtf1\\unknown42 a\\'4")), "a4");
     EXPECT_EQ(plainText(ParseReportRuns("}}a{\\cf99999999999 b\\")), "ab");
     EXPECT_TRUE(ParseReportRuns("").empty());
 }
