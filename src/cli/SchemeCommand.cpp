@@ -9,6 +9,7 @@
 #include "cli/Commands.h"
 #include "cli/FormulaSupport.h"
 #include "cli/JsonOut.h"
+#include "cli/ReportTerminal.h"
 #include "draws/HistoryFile.h"
 #include "formula/SearchPipeline.h"
 #include "formula/Verify.h"
@@ -161,12 +162,16 @@ int runScheme(const SchemeOptions& o) {
                    {"balloons", balloons}});
         return 0;
     }
-    const nlohmann::json record_ = schemeJson(walked);
-    for (const auto& [key, value] : record_.items())
+    nlohmann::json fields = schemeJson(walked);
+    for (const char* markup : {"finishedLines", "openHeader", "openResult"})
+        fields.erase(markup); // shown readable in the report below
+    for (const auto& [key, value] : fields.items())
         std::cout << key << '\t' << (value.is_string() ? value.get<std::string>() : value.dump())
                   << '\n';
-    std::cout << "\nreport\t" << result.report->reportText << "\n\noverview\t" << overview
-              << "\n\nrtf\t" << result.report->rtf << '\n';
+    const bool colours = stdoutTakesColours();
+    std::cout << '\n'
+              << ReportTerminalText(result.report->rtf, colours) << '\n'
+              << ReportTerminalText(RenderReport(overview, !o.mono), colours);
     return 0;
 }
 

@@ -56,6 +56,19 @@ TEST(SchemeCli, WalksTheSampleHistoryWithLiveDrawsAndWritesTheReport) {
     std::filesystem::remove(rtf);
 }
 
+TEST(SchemeCli, TextModePrintsTheReportAsReadableText) {
+    const auto run =
+        runCli({"scheme", "--history", SAMPLE_HISTORY, "--play", "个位", "--numbers", "5",
+                "--chase", "3", "--periods", "30", "--formula", "SQW/3+QCZ/4+RH", "--live", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("\ncorrectCount\t"), std::string::npos);
+    EXPECT_NE(run.out.find("\n统计：正确率:"), std::string::npos);
+    EXPECT_NE(run.out.find("\n方案1：第["), std::string::npos);
+    // Neither colour codes, nor rich text, nor terminal colours when not printing to a terminal.
+    for (const char* markup : {"#7", "\\par", "\\cf", "{\\rtf", "\x1b["})
+        EXPECT_EQ(run.out.find(markup), std::string::npos) << markup;
+}
+
 TEST(SchemeCli, MonoAndBadArguments) {
     const auto mono =
         runCli({"scheme", "--history", SAMPLE_HISTORY, "--play", "前三", "--numbers", "7",
