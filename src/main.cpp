@@ -78,6 +78,6 @@ int main(int argc, char** argv) {
     ui::MessageBoxDialogs dialogs;
 
     ui::MainWindow window(state, settings, dialogs);
-    window.show();
+    window.start(vendor, http);
     return QApplication::exec();
 }

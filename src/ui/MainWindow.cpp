@@ -9,8 +9,13 @@
 #include "ui/pages/WebPage.h"
 #include "ui/window/NoticeBar.h"
 #include "ui/window/TipPanel.h"
+#include "ui/LiveCycle.h"
+#include "ui/workers/SchemeEvaluationJob.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
 #include <QResizeEvent>
 #include <QTabBar>
 #include <QTabWidget>
@@ -22,6 +27,7 @@ MainWindow::MainWindow(AppState& state, SettingsFile& settings, DialogService& d
     : QWidget(parent), m_binding(settings), m_context{state, settings, m_binding, dialogs, *this} {
     setObjectName(QStringLiteral("Zorvane"));
     setWindowTitle(toQString(state.appConfig.windowTitle));
+    setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 9));
 
     m_header = new QLabel(toQString(state.appConfig.headerText), this);
     m_header->setObjectName(QStringLiteral("标签_标题"));
@@ -63,11 +69,30 @@ MainWindow::MainWindow(AppState& state, SettingsFile& settings, DialogService& d
     m_notice = new NoticeBar(this);
     m_tip = new TipPanel(this);
 
+    m_evaluation = new SchemeEvaluationJob(state, this);
+    connect(m_evaluation, &SchemeEvaluationJob::evaluated, this, &MainWindow::showEvaluation);
+    connect(m_prediction, &PredictionPage::playTypeChanged, m_schemeSettings,
+            &SchemeSettingsPage::playTypeChanged);
+
     m_pages->setCurrentIndex(0);
     resize(kBaseWindowWidth, kBaseWindowHeight);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    m_live.reset(); // the fetch passes end before the pages go
+}
+
+void MainWindow::start(VendorClient& vendor, HttpClient& http) {
+    resize(kBaseWindowWidth, kBaseWindowHeight);
+    if (const QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.left() + (area.width() - width()) / 2,
+             area.top() + (area.height() - height()) / 2);
+    }
+    show();
+    m_live = std::make_unique<LiveCycle>(*this, m_context, vendor, http);
+    m_live->start();
+}
 
 void MainWindow::SelectPage(int number) {
     if (number < 1 || number > m_pages->count())
@@ -142,8 +167,46 @@ SchemeControls MainWindow::schemeControls() const {
     return controls;
 }
 
-void MainWindow::requestSchemeEvaluation() {}
+void MainWindow::requestSchemeEvaluation() {
+    m_evaluation->request(schemeControls());
+}
 
-void MainWindow::refreshReport() {}
+void MainWindow::refreshReport() {
+    if (const std::optional<ReportView> report =
+            ShowSchemeReport(m_context.state, schemeControls()))
+        showReport(*report);
+}
+
+void MainWindow::showReport(const ReportView& report) {
+    m_prediction->showReport(report);
+    m_schemeSettings->showReport(report);
+}
+
+void MainWindow::showEvaluation(const EvaluationResult& result) {
+    if (result.report)
+        showReport(*result.report);
+    m_schemeSettings->showEvaluation(result);
+    if (result.balloon) {
+        // The balloon of the tray is the notice banner until the tray exists.
+        QString text = toQString(result.balloon->title + "  " + result.balloon->text);
+        text.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
+        Notice notice = ShowNotice(toStdString(text));
+        notice.colour = result.balloon->kind == 1 ? Rgb{255, 0, 0} : Rgb{0, 0, 255};
+        showNotice(notice);
+    }
+}
+
+QString MainWindow::controlText(const QString& name) const {
+    if (const auto* combo = findChild<QComboBox*>(name))
+        return combo->currentText();
+    if (const auto* box = findChild<QLineEdit*>(name))
+        return box->text();
+    return {};
+}
+
+void MainWindow::setControlText(const QString& name, const QString& text) {
+    if (auto* box = findChild<QLineEdit*>(name))
+        box->setText(text);
+}
 
 } // namespace zorvane::ui

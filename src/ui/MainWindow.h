@@ -1,31 +1,39 @@
 #pragma once
 
 // The main window: it only composes. The header (title and the navigation tab bar), the page
-// container 选择夹_导航 with the five pages, the notice banner and the tip panel; every resize
-// runs LayoutWindow and hands each page its rectangles. Pages talk to each other through the
-// window's services and the signals it connects; program logic lives in src/app.
-// Window thread only.
+// container 选择夹_导航 with the five pages, the notice banner, the tip panel, the scheme
+// evaluation and, once started, the live cycle; every resize runs LayoutWindow and hands each
+// page its rectangles. Pages talk to each other through the window's services and the signals
+// it connects; program logic lives in src/app. Window thread only.
 
 #include "ui/layout/WindowLayout.h"
 #include "ui/pages/UiContext.h"
 #include "ui/settings/SettingsBinding.h"
 
 #include <QWidget>
+
 #include <memory>
 
 class QLabel;
 class QTabBar;
 class QTabWidget;
 
+namespace zorvane {
+class HttpClient;
+class VendorClient;
+} // namespace zorvane
+
 namespace zorvane::ui {
 
+class LiveCycle;
+class NoticeBar;
 class Page;
 class PredictionPage;
-class SearchPage;
+class SchemeEvaluationJob;
 class SchemeSettingsPage;
-class WebPage;
-class NoticeBar;
+class SearchPage;
 class TipPanel;
+class WebPage;
 
 class MainWindow final : public QWidget, public WindowServices {
     Q_OBJECT
@@ -34,6 +42,10 @@ public:
                QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    // OnWindowCreated's end: sizes, centres and shows the window, then runs start-up (clock
+    // check, settings into the controls, the first fetch pass) and the live cycle.
+    void start(VendorClient& vendor, HttpClient& http);
+
     // SelectPage: the tab bar's 1-based tab number.
     void SelectPage(int number);
     const WindowLayout& layout() const { return m_layout; }
@@ -41,6 +53,8 @@ public:
     PredictionPage* predictionPage() const { return m_prediction; }
     SearchPage* searchPage() const { return m_search; }
     SchemeSettingsPage* schemeSettingsPage() const { return m_schemeSettings; }
+    SchemeEvaluationJob* evaluation() const { return m_evaluation; }
+    LiveCycle* liveCycle() const { return m_live.get(); }
 
     // WindowServices
     void showNotice(const Notice& notice) override;
@@ -52,6 +66,8 @@ public:
     void refreshReport() override;
     void relayout() override;
     int currentPage() const override;
+    QString controlText(const QString& name) const override;
+    void setControlText(const QString& name, const QString& text) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -59,6 +75,8 @@ protected:
 private:
     void OnPageChanged(int page);
     QList<Page*> pages() const;
+    void showEvaluation(const EvaluationResult& result);
+    void showReport(const ReportView& report);
 
     SettingsBinding m_binding;
     UiContext m_context;
@@ -75,6 +93,8 @@ private:
     WebPage* m_forumPage = nullptr;
     NoticeBar* m_notice = nullptr;
     TipPanel* m_tip = nullptr;
+    SchemeEvaluationJob* m_evaluation = nullptr;
+    std::unique_ptr<LiveCycle> m_live;
 };
 
 } // namespace zorvane::ui

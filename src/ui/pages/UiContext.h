@@ -39,6 +39,17 @@ public:
     // LayoutWindow again (the single-bet panel changed the window width).
     virtual void relayout() = 0;
     virtual int currentPage() const = 0;
+    // The text of another page's control by its name (a combo box's current text, an edit
+    // box's text), and setting an edit box's text as if typed; pages share controls this way
+    // without knowing each other's classes. Unknown names read "" and set nothing.
+    virtual QString controlText(const QString& name) const {
+        (void)name;
+        return {};
+    }
+    virtual void setControlText(const QString& name, const QString& text) {
+        (void)name;
+        (void)text;
+    }
 };
 
 struct UiContext {
