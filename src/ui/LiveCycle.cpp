@@ -65,6 +65,7 @@ void LiveCycle::serverTimeKnown(const std::optional<std::string>& serverTime) {
     m_window.searchPage()->loadSettings();
     m_window.schemeSettingsPage()->loadSettings(); // LoadDoublingSettings
     m_window.resize(values.windowWidth, m_window.height());
+    m_window.relayout(); // the panel follows its box also when the width stays
     InitialiseData(state, {.showSearchNotice = [this](const std::string&
                                                           text) { m_window.showTip(toQString(text)); },
                            .startFetchPass = [this] { m_liveDraws->startFetchPass(); }});
