@@ -17,8 +17,7 @@
 
 namespace zorvane::ui {
 
-LiveCycle::LiveCycle(MainWindow& window, UiContext& context, VendorClient& vendor,
-                     HttpClient& http)
+LiveCycle::LiveCycle(MainWindow& window, UiContext& context, VendorClient& vendor, HttpClient& http)
     : QObject(&window), m_window(window), m_context(context), m_vendor(vendor) {
     m_startup = new StartupJob(this);
     m_liveDraws = new LiveDrawsJob(context.state, vendor, http, this);
@@ -66,9 +65,10 @@ void LiveCycle::serverTimeKnown(const std::optional<std::string>& serverTime) {
     m_window.schemeSettingsPage()->loadSettings(); // LoadDoublingSettings
     m_window.resize(values.windowWidth, m_window.height());
     m_window.relayout(); // the panel follows its box also when the width stays
-    InitialiseData(state, {.showSearchNotice = [this](const std::string&
-                                                          text) { m_window.showTip(toQString(text)); },
-                           .startFetchPass = [this] { m_liveDraws->startFetchPass(); }});
+    InitialiseData(
+        state,
+        {.showSearchNotice = [this](const std::string& text) { m_window.showTip(toQString(text)); },
+         .startFetchPass = [this] { m_liveDraws->startFetchPass(); }});
     emit startupDone();
 }
 

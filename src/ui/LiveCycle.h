@@ -10,7 +10,6 @@
 #include "app/Startup.h"
 
 #include <QObject>
-
 #include <optional>
 #include <string>
 

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/Startup.h"
+#include "ui/LiveCycle.h"
 #include "ui/QtText.h"
 #include "ui/pages/PredictionPage.h"
 #include "ui/pages/SchemeSettingsPage.h"
@@ -9,14 +10,13 @@
 #include "ui/pages/WebPage.h"
 #include "ui/window/NoticeBar.h"
 #include "ui/window/TipPanel.h"
-#include "ui/LiveCycle.h"
 #include "ui/workers/SchemeEvaluationJob.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -83,6 +83,10 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::start(VendorClient& vendor, HttpClient& http) {
+    const AppConfig& config = m_context.state.appConfig;
+    setWindowTitle(toQString(config.windowTitle));
+    m_header->setText(toQString(config.headerText));
+    m_footer->setText(toQString(config.footerText));
     resize(kBaseWindowWidth, kBaseWindowHeight);
     if (const QScreen* screen = this->screen()) {
         const QRect area = screen->availableGeometry();
@@ -133,7 +137,9 @@ void MainWindow::relayout() {
     m_tabBar->setGeometry(4, kHeaderHeight - 34, width() - 8, 34);
     m_pages->setGeometry(m_layout.pages);
     m_footer->setGeometry(8, height() - kFooterHeight + 2, width() - 16, kFooterHeight - 4);
-    if (!m_notice->isVisible())
+    if (m_notice->isVisible())
+        m_notice->place();
+    else
         m_notice->move(m_layout.noticeBanner.topLeft());
     m_tip->setGeometry(m_layout.tipPanel);
     for (Page* page : pages())

@@ -11,7 +11,6 @@
 #include "ui/settings/SettingsBinding.h"
 
 #include <QWidget>
-
 #include <memory>
 
 class QLabel;

@@ -1,12 +1,12 @@
 // Page 0 "预测窗口": start-up values, the play-type controls, the single-bet panel and the copy
 // button, each driven through its controls as a player would.
 
-#include "UiTestSupport.h"
+#include "ui/pages/PredictionPage.h"
 
+#include "UiTestSupport.h"
 #include "app/AppState.h"
 #include "platform/SettingsNames.h"
 #include "schemes/SchemeReport.h"
-#include "ui/pages/PredictionPage.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -15,7 +15,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTextEdit>
@@ -177,8 +176,8 @@ private slots:
         report.schemeTab = true;
         report.openPrediction = "1,2|3,4";
         fixture.window().predictionPage()->showReport(report);
-        auto* bets = fixture.control<QPlainTextEdit>(QStringLiteral("编辑框_单式投注号码"));
-        QTRY_COMPARE(bets->toPlainText(), QStringLiteral("13,14,23,24,"));
+        auto* bets = fixture.control<QWidget>(QStringLiteral("编辑框_单式投注号码"));
+        QTRY_COMPARE(bets->property("plainText").toString(), QStringLiteral("13,14,23,24,"));
         QCOMPARE(fixture.control<QLabel>(QStringLiteral("透明标签_单式投注数量"))->text(),
                  QStringLiteral("单式投注:共4注"));
 
@@ -206,8 +205,9 @@ private slots:
         // A filter click while the selected tab has no scheme leaves the bets alone.
         auto* fourSame = fixture.control<QCheckBox>(QStringLiteral("选择框_四叠"));
         QTest::mouseClick(fourSame, Qt::LeftButton);
-        QVERIFY(!fixture.control<QPlainTextEdit>(QStringLiteral("编辑框_单式投注号码"))
-                     ->toPlainText()
+        QVERIFY(!fixture.control<QWidget>(QStringLiteral("编辑框_单式投注号码"))
+                     ->property("plainText")
+                     .toString()
                      .isEmpty());
     }
 };

@@ -2,7 +2,6 @@
 // bold, fonts and sizes; the 显示多彩文本 switch and the scheme tabs through the window.
 
 #include "UiTestSupport.h"
-
 #include "app/HistoryImport.h"
 #include "app/SchemeHandlers.h"
 #include "schemes/ReportText.h"
@@ -10,11 +9,11 @@
 #include "ui/workers/SchemeEvaluationJob.h"
 
 #include <QCheckBox>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QScrollBar>
 
 using namespace zorvane;
 using namespace zorvane::ui;
@@ -54,8 +53,7 @@ private slots:
                  QStringLiteral("方案1：第[001-003]\n开奖5 \n购彩有风险 末尾"));
         QCOMPARE(formatOf(document, QStringLiteral("方案1")).foreground().color(),
                  QColor(255, 0, 0));
-        QCOMPARE(formatOf(document, QStringLiteral("001")).foreground().color(),
-                 QColor(128, 0, 0));
+        QCOMPARE(formatOf(document, QStringLiteral("001")).foreground().color(), QColor(128, 0, 0));
         const QTextCharFormat struck = formatOf(document, QStringLiteral("5"));
         QVERIFY(struck.fontStrikeOut());
         QVERIFY(!formatOf(document, QStringLiteral("开奖")).fontStrikeOut());

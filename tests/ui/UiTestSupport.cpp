@@ -24,7 +24,6 @@ UiFixture::UiFixture(const QByteArray& settingsText, FixtureClock clockKind) {
     m_state = std::make_unique<AppState>(*m_clock);
     m_state->appConfig.settingsPath = toStdString(settingsPath());
     m_state->appConfig.dataDir = toStdString(m_dir.path());
-    m_state->appConfig.windowTitle = "Zorvane";
     m_settings = std::make_unique<SettingsFile>(m_state->appConfig.settingsPath);
     m_window = std::make_unique<MainWindow>(*m_state, *m_settings, m_dialogs);
 }
@@ -42,6 +41,7 @@ void UiFixture::start(const std::string& url) {
     m_transport = std::make_unique<CurlTransport>();
     m_http = std::make_unique<HttpClient>(*m_transport);
     m_vendor = std::make_unique<VendorClient>(options, m_http.get(), std::chrono::seconds(5));
+    m_vendor->FillConfiguration(m_state->appConfig);
     m_window->start(*m_vendor, *m_http);
     m_started = true;
 }
@@ -64,9 +64,9 @@ namespace zorvane::ui::test {
 
 FeedProcess::FeedProcess(int dueIn) : m_process(std::make_unique<QProcess>()) {
     m_process->setProgram(QStringLiteral(ZORVANE_FEED));
-    m_process->setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--seed"),
-                             QStringLiteral("7"), QStringLiteral("--due-in"),
-                             QString::number(dueIn)});
+    m_process->setArguments({QStringLiteral("--port"), QStringLiteral("0"),
+                             QStringLiteral("--seed"), QStringLiteral("7"),
+                             QStringLiteral("--due-in"), QString::number(dueIn)});
     m_process->setProcessChannelMode(QProcess::MergedChannels);
     m_process->start();
     QByteArray output;
@@ -92,7 +92,7 @@ FeedProcess::~FeedProcess() {
 
 FormulaTable SampleFormulas(int count) {
     static const std::array<const char*, 6> texts{"QHZ/5+LH", "SQW/3+QCZ/4+RH", "SLH/2+RH",
-                                                  "QCZ/3+LH", "SQW/5+QHZ/2", "LH+RH"};
+                                                  "QCZ/3+LH", "SQW/5+QHZ/2",    "LH+RH"};
     FormulaTable table;
     for (int i = 0; i < count; ++i) {
         FormulaRecord record;

@@ -8,7 +8,6 @@
 #include "draws/DrawStore.h"
 
 #include <QAbstractTableModel>
-
 #include <vector>
 
 namespace zorvane::ui {

@@ -5,13 +5,14 @@
 #include "app/SchemeHandlers.h"
 #include "betting/BetOutput.h"
 #include "draws/Countdown.h"
-#include "schemes/SchemeSettings.h"
 #include "formula/PlayType.h"
+#include "schemes/SchemeSettings.h"
 #include "ui/QtText.h"
 #include "ui/models/DrawListModel.h"
 #include "ui/pages/Controls.h"
 #include "ui/report/RtfDocument.h"
 #include "ui/settings/SettingsBinding.h"
+#include "ui/window/BetTextView.h"
 #include "ui/workers/BetGenerationJob.h"
 
 #include <QApplication>
@@ -23,7 +24,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -71,7 +71,7 @@ PredictionPage::PredictionPage(UiContext& context, QWidget* parent) : Page(conte
     m_drawList->verticalHeader()->setDefaultSectionSize(20);
     m_drawList->horizontalHeader()->setMinimumSectionSize(20);
     m_drawList->horizontalHeader()->setDefaultSectionSize(25);
-    m_drawList->setColumnWidth(0, 72);
+    m_drawList->setColumnWidth(0, 64);
     for (int column = 1; column <= 5; ++column)
         m_drawList->setColumnWidth(column, 25);
     m_drawList->setColumnHidden(kDrawTimeColumn, true);
@@ -102,26 +102,26 @@ PredictionPage::PredictionPage(UiContext& context, QWidget* parent) : Page(conte
 }
 
 void PredictionPage::buildPlaySettings() {
-    m_playSettings = makeControl<QGroupBox>(this, QStringLiteral("分组框_玩法设置"),
-                                            QStringLiteral("玩法设置"));
+    m_playSettings =
+        makeControl<QGroupBox>(this, QStringLiteral("分组框_玩法设置"), QStringLiteral("玩法设置"));
     m_playSettings->setTitle(QStringLiteral("玩法设置"));
     QWidget* group = m_playSettings;
 
-    m_playTypeList = makeControl<QComboBox>(group, QStringLiteral("组合框_预测位置"),
-                                            QStringLiteral("预测"));
+    m_playTypeList =
+        makeControl<QComboBox>(group, QStringLiteral("组合框_预测位置"), QStringLiteral("预测"));
     for (const PlayTypeItem& item : kPlayTypeItems)
         m_playTypeList->addItem(toQString(item.item));
-    makeLabelFor(group, QStringLiteral("预测"), m_playTypeList)
-        ->setGeometry(6, rowTop(0), 26, 18);
+    makeLabelFor(group, QStringLiteral("预测"), m_playTypeList)->setGeometry(6, rowTop(0), 26, 18);
     m_playTypeList->setGeometry(32, rowTop(0) - 1, 66, 20);
-    m_saveBets = checkBox(group, QStringLiteral("选择框_方案保存C盘"), QStringLiteral("方案保存C盘"));
+    m_saveBets =
+        checkBox(group, QStringLiteral("选择框_方案保存C盘"), QStringLiteral("方案保存C盘"));
     m_saveBets->setGeometry(108, rowTop(0), 100, 18);
 
     static const std::array<const char*, 5> names{"选择框_万位", "选择框_千位", "选择框_百位",
                                                   "选择框_十位", "选择框_个位"};
     for (std::size_t i = 0; i < names.size(); ++i) {
-        m_positionBoxes[i] = checkBox(group, QString::fromUtf8(names[i]),
-                                      toQString(kPositionCaptions[i]));
+        m_positionBoxes[i] =
+            checkBox(group, QString::fromUtf8(names[i]), toQString(kPositionCaptions[i]));
         m_positionBoxes[i]->setGeometry(6 + static_cast<int>(i) * 36, rowTop(1), 34, 18);
     }
 
@@ -134,7 +134,8 @@ void PredictionPage::buildPlaySettings() {
     m_popupResults =
         checkBox(group, QStringLiteral("选择框_弹出开奖结果"), QStringLiteral("弹出开奖结果"));
     m_popupResults->setGeometry(108, rowTop(2), 100, 18);
-    m_shrinkBox = checkBox(group, QStringLiteral("选择框_单式缩水"), QStringLiteral("单式缩水注数"));
+    m_shrinkBox =
+        checkBox(group, QStringLiteral("选择框_单式缩水"), QStringLiteral("单式缩水注数"));
     m_shrinkBox->setGeometry(108, rowTop(3), 100, 18);
     m_multiColour =
         checkBox(group, QStringLiteral("选择框_显示多彩文本"), QStringLiteral("显示多彩文本"));
@@ -160,16 +161,15 @@ void PredictionPage::buildShrinkPanel() {
         combo->setGeometry(66, top, 58, 20);
         return combo;
     };
-    m_innerSeparator = separatorCombo(QStringLiteral("组合框_注内分割符号"),
-                                      QStringLiteral("注内分割符"), kInnerSeparatorItems,
-                                      kDefaultInnerSeparator, 18);
-    m_betSeparator = separatorCombo(QStringLiteral("组合框_注间分割符号"),
-                                    QStringLiteral("注间分割符"), kBetSeparatorItems,
-                                    kDefaultBetSeparator, 41);
+    m_innerSeparator =
+        separatorCombo(QStringLiteral("组合框_注内分割符号"), QStringLiteral("注内分割符"),
+                       kInnerSeparatorItems, kDefaultInnerSeparator, 18);
+    m_betSeparator =
+        separatorCombo(QStringLiteral("组合框_注间分割符号"), QStringLiteral("注间分割符"),
+                       kBetSeparatorItems, kDefaultBetSeparator, 41);
 
-    m_betBox = makeControl<QPlainTextEdit>(panel, QStringLiteral("编辑框_单式投注号码"),
-                                           QStringLiteral("单式投注号码"));
-    m_betBox->setReadOnly(true);
+    m_betBox = makeControl<BetTextView>(panel, QStringLiteral("编辑框_单式投注号码"),
+                                        QStringLiteral("单式投注号码"));
     m_betCount = makeControl<QLabel>(panel, QStringLiteral("透明标签_单式投注数量"),
                                      QStringLiteral("单式投注数量"));
     m_betCount->setText(toQString(kNoBetsLabel));
@@ -211,8 +211,7 @@ void PredictionPage::connectHandlers() {
         connect(m_positionBoxes[i], &QCheckBox::clicked, this,
                 [this, i](bool checked) { positionBoxClicked(static_cast<int>(i), checked); });
     connect(m_schemeCount, &QLineEdit::textChanged, this, &PredictionPage::schemeCountChanged);
-    connect(m_numbersPerBet, &QLineEdit::textChanged, this,
-            &PredictionPage::numbersPerBetChanged);
+    connect(m_numbersPerBet, &QLineEdit::textChanged, this, &PredictionPage::numbersPerBetChanged);
     connect(m_numbersPerBet, &QLineEdit::editingFinished, this,
             &PredictionPage::numbersPerBetConfirmed);
     connect(m_chasePeriods, &QLineEdit::textChanged, this, &PredictionPage::chasePeriodsChanged);
@@ -227,10 +226,11 @@ void PredictionPage::connectHandlers() {
         connect(filter, &QCheckBox::clicked, this, &PredictionPage::filterClicked);
     connect(m_shrinkButton, &QPushButton::clicked, this, &PredictionPage::generateBets);
     connect(m_copyButton, &QPushButton::clicked, this, &PredictionPage::copyBets);
-    connect(m_bets, &BetGenerationJob::generated, this, [this](const SingleBets& bets) {
-        m_betBox->setPlainText(toQString(bets.output.boxText));
-        m_betCount->setText(toQString(bets.countLabel));
-    });
+    connect(m_bets, &BetGenerationJob::generated, this,
+            [this](const SingleBets& bets, const BetText& text) {
+                m_betBox->setBetText(text);
+                m_betCount->setText(toQString(bets.countLabel));
+            });
     connect(m_bets, &BetGenerationJob::failed, this,
             [this](const QString& message) { m_betCount->setText(message); });
 }
@@ -284,9 +284,8 @@ void PredictionPage::applyStartupSettings(const StartupSettings& values) {
     {
         const QSignalBlocker blocker(m_playTypeList);
         const auto index = values.playTypeIndex;
-        m_playTypeList->setCurrentIndex(index >= 0 && index < m_playTypeList->count()
-                                            ? static_cast<int>(index)
-                                            : -1);
+        m_playTypeList->setCurrentIndex(
+            index >= 0 && index < m_playTypeList->count() ? static_cast<int>(index) : -1);
     }
     m_positionGroup->setTitle(toQString(m_context.state.playType.playTypeName));
     {
@@ -460,7 +459,7 @@ void PredictionPage::generateBets() {
         if (file)
             request.saveTo = file.value();
     }
-    m_bets->generate(std::move(request));
+    m_bets->generate(std::move(request), m_betBox->charactersPerRow());
 }
 
 void PredictionPage::copyBets() {

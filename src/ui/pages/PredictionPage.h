@@ -16,7 +16,6 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QTabBar;
 class QTableView;
@@ -25,6 +24,7 @@ class QTextEdit;
 namespace zorvane::ui {
 
 class BetGenerationJob;
+class BetTextView;
 class DrawListModel;
 
 class PredictionPage final : public Page {
@@ -97,7 +97,7 @@ private:
     QGroupBox* m_shrinkPanel = nullptr;
     QComboBox* m_innerSeparator = nullptr;
     QComboBox* m_betSeparator = nullptr;
-    QPlainTextEdit* m_betBox = nullptr;
+    BetTextView* m_betBox = nullptr;
     QLabel* m_betCount = nullptr;
     QPushButton* m_copyButton = nullptr;
     QPushButton* m_shrinkButton = nullptr;

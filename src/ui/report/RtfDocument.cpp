@@ -6,7 +6,6 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
-
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -84,7 +83,8 @@ private:
             return;
         const char c = m_rtf[m_pos];
         if (c == '\'') {
-            if (m_pos + 2 < m_rtf.size() && std::isxdigit(static_cast<unsigned char>(m_rtf[m_pos + 1])) &&
+            if (m_pos + 2 < m_rtf.size() &&
+                std::isxdigit(static_cast<unsigned char>(m_rtf[m_pos + 1])) &&
                 std::isxdigit(static_cast<unsigned char>(m_rtf[m_pos + 2]))) {
                 const std::string hex(m_rtf.substr(m_pos + 1, 2));
                 addByte(static_cast<char>(std::stoi(hex, nullptr, 16)));

@@ -9,7 +9,6 @@
 
 #include <QColor>
 #include <QStringList>
-
 #include <string_view>
 #include <vector>
 

@@ -29,9 +29,7 @@ NoticeBar::NoticeBar(QWidget* window) : QFrame(window) {
 
 void NoticeBar::showNotice(const Notice& notice) {
     m_banner.show(notice);
-    const NoticeRect place = NoticePlacement(parentWidget()->width(), parentWidget()->height());
-    setGeometry(place.left, place.top, place.width, place.height);
-    m_label->setGeometry(0, 0, place.width, place.height);
+    place();
     m_label->setText(toQString(m_banner.text()));
     const Rgb colour = m_banner.colour();
     QPalette palette = m_label->palette();
@@ -41,6 +39,12 @@ void NoticeBar::showNotice(const Notice& notice) {
     m_timer->start(m_banner.timerMillis());
     show();
     raise();
+}
+
+void NoticeBar::place() {
+    const NoticeRect rect = NoticePlacement(parentWidget()->width(), parentWidget()->height());
+    setGeometry(rect.left, rect.top, rect.width, rect.height);
+    m_label->setGeometry(0, 0, rect.width, rect.height);
 }
 
 QString NoticeBar::text() const {

@@ -21,6 +21,8 @@ public:
     // Shows the notice across the window (placement from the window's size).
     void showNotice(const Notice& notice);
     QString text() const;
+    // Across the window again after it changed its size (while shown).
+    void place();
 
 private:
     void timerFired();

@@ -8,16 +8,31 @@ namespace zorvane::ui {
 BetGenerationJob::BetGenerationJob(QObject* parent)
     : QObject(parent), m_runner(new WorkerRunner(this)) {}
 
-void BetGenerationJob::generate(SingleBetsRequest request) {
-    m_runner->start<Result<SingleBets>>(
-        [request = std::move(request)](std::stop_token stop) {
-            return GenerateSingleBets(request, stop);
+namespace {
+
+struct Generated {
+    Result<SingleBets> bets;
+    BetText text;
+};
+
+} // namespace
+
+void BetGenerationJob::generate(SingleBetsRequest request, int charactersPerRow) {
+    m_runner->start<std::shared_ptr<Generated>>(
+        [request = std::move(request), charactersPerRow](std::stop_token stop) {
+            auto generated = std::make_shared<Generated>(GenerateSingleBets(request, stop));
+            if (generated->bets) {
+                std::string& box = generated->bets.value().output.boxText;
+                generated->text = BetText::fromText(toQString(box), charactersPerRow);
+                std::string().swap(box);
+            }
+            return generated;
         },
-        [this](Result<SingleBets> outcome) {
-            if (outcome)
-                emit generated(outcome.value());
+        [this](std::shared_ptr<Generated> outcome) {
+            if (outcome->bets)
+                emit generated(outcome->bets.value(), outcome->text);
             else
-                emit failed(toQString(outcome.error()));
+                emit failed(toQString(outcome->bets.error()));
         });
 }
 

@@ -5,8 +5,7 @@
 
 namespace zorvane::ui {
 
-LiveDrawsJob::LiveDrawsJob(AppState& state, VendorClient& vendor, HttpClient& http,
-                           QObject* parent)
+LiveDrawsJob::LiveDrawsJob(AppState& state, VendorClient& vendor, HttpClient& http, QObject* parent)
     : QObject(parent) {
     LiveDrawsHooks hooks;
     hooks.showSearchNotice = [this](const std::string& text) {

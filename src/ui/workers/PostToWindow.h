@@ -6,13 +6,11 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QThread>
-
 #include <utility>
 
 namespace zorvane::ui {
 
-template <class Work>
-void postTo(QObject* context, Work&& work) {
+template <class Work> void postTo(QObject* context, Work&& work) {
     if (QThread::currentThread() == context->thread())
         std::forward<Work>(work)();
     else

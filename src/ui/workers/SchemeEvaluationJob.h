@@ -9,7 +9,6 @@
 #include "app/SchemeEvaluation.h"
 
 #include <QObject>
-
 #include <memory>
 #include <mutex>
 

@@ -5,7 +5,6 @@
 // clock check and the rest of start-up run.
 
 #include <QObject>
-
 #include <optional>
 #include <string>
 
