@@ -52,6 +52,13 @@ bool LiveCycle::countdownRunning() const {
     return m_countdown->isActive();
 }
 
+void LiveCycle::setCountdownRunning(bool running) {
+    if (!running)
+        m_countdown->stop();
+    else if (!m_countdown->isActive())
+        tick();
+}
+
 void LiveCycle::serverTimeKnown(const std::optional<std::string>& serverTime) {
     AppState& state = m_context.state;
     if (ClockCheck(state.clock, serverTime).adjusted)

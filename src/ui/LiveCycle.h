@@ -38,6 +38,7 @@ public:
     void start();
     LiveDrawsJob* liveDraws() const { return m_liveDraws; }
     bool countdownRunning() const;
+    void setCountdownRunning(bool running);
 
 signals:
     // Start-up has put the settings into the controls and started the first fetch pass.

@@ -210,6 +210,11 @@ QString MainWindow::controlText(const QString& name) const {
     return {};
 }
 
+void MainWindow::setCountdownRunning(bool running) {
+    if (m_live)
+        m_live->setCountdownRunning(running);
+}
+
 void MainWindow::setControlText(const QString& name, const QString& text) {
     if (auto* box = findChild<QLineEdit*>(name))
         box->setText(text);

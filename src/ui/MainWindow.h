@@ -67,6 +67,7 @@ public:
     int currentPage() const override;
     QString controlText(const QString& name) const override;
     void setControlText(const QString& name, const QString& text) override;
+    void setCountdownRunning(bool running) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -3,7 +3,6 @@
 // schemes are walked again and the report and the notice banner show the result.
 
 #include "UiTestSupport.h"
-
 #include "app/SchemeHandlers.h"
 #include "ui/QtText.h"
 #include "ui/models/DrawListModel.h"
@@ -39,8 +38,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(report->toPlainText().contains(QStringLiteral("等待开奖")),
                                  10'000);
         auto* countdown = fixture.control<QLabel>(QStringLiteral("标签_开奖剩余时间"));
-        QTRY_VERIFY_WITH_TIMEOUT(countdown->text().startsWith(QStringLiteral("开奖剩余时间：00:00:")),
-                                 5'000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            countdown->text().startsWith(QStringLiteral("开奖剩余时间：00:00:")), 5'000);
 
         // Draw time: the pending row of the next period, and the label says so.
         QTRY_VERIFY_WITH_TIMEOUT(draws->rows().front().pending(), 20'000);
@@ -57,9 +56,8 @@ private slots:
         // announced the result and the countdown runs again.
         QTRY_VERIFY_WITH_TIMEOUT(!report->toPlainText().contains(QStringLiteral("等待开奖")),
                                  10'000);
-        QTRY_VERIFY_WITH_TIMEOUT(fixture.control<QWidget>(QStringLiteral("图片框_复制方案"))
-                                     ->isVisible(),
-                                 5'000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            fixture.control<QWidget>(QStringLiteral("图片框_复制方案"))->isVisible(), 5'000);
         QVERIFY(fixture.control<QLabel>(QStringLiteral("透明标签_复制方案"))
                     ->text()
                     .contains(QStringLiteral("开奖结果")));

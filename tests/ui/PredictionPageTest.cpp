@@ -7,7 +7,10 @@
 #include "app/AppState.h"
 #include "platform/SettingsNames.h"
 #include "schemes/SchemeReport.h"
+#include "ui/models/BetTextModel.h"
+#include "ui/models/DrawListModel.h"
 
+#include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -209,6 +212,35 @@ private slots:
                      ->property("plainText")
                      .toString()
                      .isEmpty());
+    }
+
+    void listModelsPassTheModelTester() {
+        DrawListModel draws;
+        QAbstractItemModelTester drawTester(&draws,
+                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
+        HistoryRow complete{"1213-049", {"6", "8", "9", "7", "1"}, "2026-12-13 13:50:00", ""};
+        HistoryRow pending{"1213-050", {}, "", ""};
+        QVERIFY(draws.setRows({pending, complete}));
+        QVERIFY(!draws.setRows({pending, complete})); // unchanged: no reset
+        QCOMPARE(draws.index(0, 1).data().toString(), QStringLiteral("正在开奖……"));
+        QCOMPARE(draws.index(1, 5).data().toString(), QStringLiteral("1"));
+        QCOMPARE(draws.index(1, kDrawTimeColumn).data().toString(),
+                 QStringLiteral("2026-12-13 13:50:00"));
+
+        BetTextModel bets;
+        QAbstractItemModelTester betTester(&bets,
+                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
+        bets.setBetText(BetText::fromText(QStringLiteral("13\r\n14\r\n23\r\n"), 10));
+        QCOMPARE(bets.rowCount(), 3);
+        QCOMPARE(bets.index(2).data().toString(), QStringLiteral("23"));
+        // Without line breaks the text wraps at the row width.
+        bets.setBetText(BetText::fromText(QStringLiteral("123,456,789,"), 5));
+        QCOMPARE(bets.rowCount(), 3);
+        QCOMPARE(bets.index(0).data().toString(), QStringLiteral("123,4"));
+        QCOMPARE(bets.index(2).data().toString(), QStringLiteral("9,"));
+        QCOMPARE(bets.text(), QStringLiteral("123,456,789,"));
+        bets.clear();
+        QCOMPARE(bets.rowCount(), 0);
     }
 };
 

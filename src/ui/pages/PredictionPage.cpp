@@ -274,9 +274,13 @@ void PredictionPage::fillSchemeControls(SchemeControls& controls) const {
 }
 
 void PredictionPage::applyStartupSettings(const StartupSettings& values) {
-    // The change handler builds the tabs and fills the schemes.
-    m_schemeCount->setText(toQString(values.schemeCount));
-    schemeCountChanged(m_schemeCount->text()); // also when the text was already there
+    // The change handler builds the tabs and fills the schemes (once, also when the box held
+    // that text already).
+    {
+        const QSignalBlocker blocker(m_schemeCount);
+        m_schemeCount->setText(toQString(values.schemeCount));
+    }
+    schemeCountChanged(m_schemeCount->text());
     {
         const QSignalBlocker blocker(m_chasePeriods);
         m_chasePeriods->setText(toQString(values.chasePeriods));
@@ -297,7 +301,16 @@ void PredictionPage::applyStartupSettings(const StartupSettings& values) {
 }
 
 void PredictionPage::refreshDrawList() {
-    if (!m_draws->setRows(m_context.state.draws.historyList()))
+    // Once a second from the countdown: copy the list only when its size or its newest row
+    // changed (rows below the newest never change once the history is loaded).
+    const DrawStore& store = m_context.state.draws;
+    const std::vector<HistoryRow>& shown = m_draws->rows();
+    const std::optional<HistoryRow> newest = store.newestRow();
+    if (store.historyRowCount() == shown.size() && newest && !shown.empty() &&
+        newest->period == shown.front().period && newest->digits == shown.front().digits &&
+        newest->drawTime == shown.front().drawTime)
+        return;
+    if (!m_draws->setRows(store.historyList()))
         return;
     m_drawList->clearSpans();
     if (!m_draws->rows().empty() && m_draws->rows().front().pending())

@@ -50,6 +50,9 @@ public:
         (void)name;
         (void)text;
     }
+    // The countdown timer (时钟_获取最新数据_Zorvane) stops while a search runs; its end starts
+    // it again (SearchPage::schemesRebuilt does that too).
+    virtual void setCountdownRunning(bool running) { (void)running; }
 };
 
 struct UiContext {
