@@ -11,7 +11,8 @@
 namespace zorvane::ui {
 
 DemoSearch::DemoSearch(AppState& state, MainWindow& window, QObject* parent)
-    : QObject(parent), m_state(state), m_window(window), m_runner(new WorkerRunner(this)) {}
+    : QObject(parent), m_state(state), m_window(window), m_runner(new WorkerRunner(this)),
+      m_releaser(new WorkerRunner(this)) {}
 
 DemoSearch::~DemoSearch() = default;
 
@@ -46,8 +47,17 @@ void DemoSearch::start(Pipeline pipeline, const std::string& quotaItem, std::uin
         },
         [this, schemeCount](SearchOutcome outcome) {
             const int count = static_cast<int>(outcome.formulaTable.size());
+            // The table this one replaces (59 049 records after a 全部公式 search) is freed off
+            // the window thread: freeing it here stalls the window for tens of milliseconds.
+            auto previous = std::make_shared<FormulaTable>(std::move(m_state.formulaTable));
             RebuildSchemesAfterSearch(m_state, outcome.formulaTable, schemeCount);
             ApplySearchOutcome(m_state, std::move(outcome));
+            m_releaser->start<bool>(
+                [previous = std::move(previous)](std::stop_token) mutable {
+                    previous.reset();
+                    return true;
+                },
+                [](bool) {});
             m_window.requestSchemeEvaluation();
             emit finished(count);
         });

@@ -34,6 +34,7 @@ private:
     MainWindow& m_window;
     ThreadPool m_pool;
     WorkerRunner* m_runner = nullptr;
+    WorkerRunner* m_releaser = nullptr;
 };
 
 } // namespace zorvane::ui
