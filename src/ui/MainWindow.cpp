@@ -1,0 +1,223 @@
+#include "ui/MainWindow.h"
+
+#include "app/AppState.h"
+#include "app/Startup.h"
+#include "ui/LiveCycle.h"
+#include "ui/QtText.h"
+#include "ui/pages/PredictionPage.h"
+#include "ui/pages/SchemeSettingsPage.h"
+#include "ui/pages/SearchPage.h"
+#include "ui/pages/WebPage.h"
+#include "ui/window/NoticeBar.h"
+#include "ui/window/TipPanel.h"
+#include "ui/workers/SchemeEvaluationJob.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace zorvane::ui {
+
+MainWindow::MainWindow(AppState& state, SettingsFile& settings, DialogService& dialogs,
+                       QWidget* parent)
+    : QWidget(parent), m_binding(settings), m_context{state, settings, m_binding, dialogs, *this} {
+    setObjectName(QStringLiteral("Zorvane"));
+    setWindowTitle(toQString(state.appConfig.windowTitle));
+    setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 9));
+
+    m_header = new QLabel(toQString(state.appConfig.headerText), this);
+    m_header->setObjectName(QStringLiteral("标签_标题"));
+    QFont headerFont = m_header->font();
+    headerFont.setPointSize(16);
+    headerFont.setBold(true);
+    m_header->setFont(headerFont);
+    m_footer = new QLabel(toQString(state.appConfig.footerText), this);
+    m_footer->setObjectName(QStringLiteral("标签_底部"));
+
+    // The navigation tab bar above the pages; the container's own tab headers stay hidden.
+    m_tabBar = new QTabBar(this);
+    m_tabBar->setObjectName(QStringLiteral("导航栏"));
+    m_tabBar->setAccessibleName(QStringLiteral("导航"));
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("选择夹_导航"));
+    m_pages->tabBar()->hide();
+    m_pages->setDocumentMode(true);
+
+    m_prediction = new PredictionPage(m_context, m_pages);
+    m_search = new SearchPage(m_context, m_pages);
+    m_schemeSettings = new SchemeSettingsPage(m_context, m_pages);
+    m_homePage = new WebPage(m_context, QStringLiteral("互联网浏览器_Marnoq主页"),
+                             QStringLiteral("Marnoq主页"), m_pages);
+    m_forumPage = new WebPage(m_context, QStringLiteral("互联网浏览器_经验交流"),
+                              QStringLiteral("经验交流"), m_pages);
+    const QList<std::pair<Page*, QString>> captions{
+        {m_prediction, QStringLiteral("预测窗口")},     {m_search, QStringLiteral("搜索公式")},
+        {m_schemeSettings, QStringLiteral("方案设置")}, {m_homePage, QStringLiteral("Marnoq主页")},
+        {m_forumPage, QStringLiteral("经验交流")},
+    };
+    for (const auto& [page, caption] : captions) {
+        m_pages->addTab(page, caption);
+        m_tabBar->addTab(caption);
+    }
+    connect(m_tabBar, &QTabBar::tabBarClicked, this, [this](int index) { SelectPage(index + 1); });
+    connect(m_pages, &QTabWidget::currentChanged, this, &MainWindow::OnPageChanged);
+
+    m_notice = new NoticeBar(this);
+    m_tip = new TipPanel(this);
+
+    m_evaluation = new SchemeEvaluationJob(state, this);
+    connect(m_evaluation, &SchemeEvaluationJob::evaluated, this, &MainWindow::showEvaluation);
+    connect(m_prediction, &PredictionPage::playTypeChanged, m_schemeSettings,
+            &SchemeSettingsPage::playTypeChanged);
+
+    m_pages->setCurrentIndex(0);
+    resize(kBaseWindowWidth, kBaseWindowHeight);
+}
+
+MainWindow::~MainWindow() {
+    m_live.reset(); // the fetch passes end before the pages go
+}
+
+void MainWindow::start(VendorClient& vendor, HttpClient& http) {
+    const AppConfig& config = m_context.state.appConfig;
+    setWindowTitle(toQString(config.windowTitle));
+    m_header->setText(toQString(config.headerText));
+    m_footer->setText(toQString(config.footerText));
+    resize(kBaseWindowWidth, kBaseWindowHeight);
+    if (const QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.left() + (area.width() - width()) / 2,
+             area.top() + (area.height() - height()) / 2);
+    }
+    show();
+    m_live = std::make_unique<LiveCycle>(*this, m_context, vendor, http);
+    m_live->start();
+}
+
+void MainWindow::SelectPage(int number) {
+    if (number < 1 || number > m_pages->count())
+        return;
+    m_pages->setCurrentIndex(number - 1);
+    m_tabBar->setCurrentIndex(number - 1);
+}
+
+void MainWindow::OnPageChanged(int page) {
+    m_tabBar->setCurrentIndex(page);
+    relayout(); // the single-bet panel shows on page 0 only
+    if (Page* shown = qobject_cast<Page*>(m_pages->widget(page)))
+        shown->pageShown();
+}
+
+QList<Page*> MainWindow::pages() const {
+    return {m_prediction, m_search, m_schemeSettings, m_homePage, m_forumPage};
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void MainWindow::relayout() {
+    LayoutInput input;
+    input.width = width();
+    input.height = height();
+    input.shrinkPanelChecked = m_prediction->shrinkPanelChecked();
+    input.currentPage = m_pages->currentIndex();
+    input.windowVisible = isVisible();
+    m_layout = LayoutWindow(input);
+    if (m_layout.windowWidth != width()) {
+        resize(m_layout.windowWidth, height()); // comes back here with the new width
+        return;
+    }
+    m_header->setGeometry(12, 6, width() - 24, 40);
+    m_tabBar->setGeometry(4, kHeaderHeight - 34, width() - 8, 34);
+    m_pages->setGeometry(m_layout.pages);
+    m_footer->setGeometry(8, height() - kFooterHeight + 2, width() - 16, kFooterHeight - 4);
+    if (m_notice->isVisible())
+        m_notice->place();
+    else
+        m_notice->move(m_layout.noticeBanner.topLeft());
+    m_tip->setGeometry(m_layout.tipPanel);
+    for (Page* page : pages())
+        page->applyLayout(m_layout);
+}
+
+int MainWindow::currentPage() const {
+    return m_pages->currentIndex();
+}
+
+void MainWindow::showNotice(const Notice& notice) {
+    m_notice->showNotice(notice);
+}
+
+void MainWindow::showTip(const QString& richText) {
+    m_tip->showText(richText);
+}
+
+void MainWindow::appendTipLine(const QString& richText) {
+    m_tip->appendLine(richText);
+}
+
+void MainWindow::hideTip() {
+    m_tip->closePanel();
+}
+
+SchemeControls MainWindow::schemeControls() const {
+    SchemeControls controls;
+    for (Page* page : pages())
+        page->fillSchemeControls(controls);
+    return controls;
+}
+
+void MainWindow::requestSchemeEvaluation() {
+    m_evaluation->request(schemeControls());
+}
+
+void MainWindow::refreshReport() {
+    if (const std::optional<ReportView> report =
+            ShowSchemeReport(m_context.state, schemeControls()))
+        showReport(*report);
+}
+
+void MainWindow::showReport(const ReportView& report) {
+    m_prediction->showReport(report);
+    m_schemeSettings->showReport(report);
+}
+
+void MainWindow::showEvaluation(const EvaluationResult& result) {
+    if (result.report)
+        showReport(*result.report);
+    m_schemeSettings->showEvaluation(result);
+    if (result.balloon) {
+        // The balloon of the tray is the notice banner until the tray exists.
+        QString text = toQString(result.balloon->title + "  " + result.balloon->text);
+        text.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
+        Notice notice = ShowNotice(toStdString(text));
+        notice.colour = result.balloon->kind == 1 ? Rgb{255, 0, 0} : Rgb{0, 0, 255};
+        showNotice(notice);
+    }
+}
+
+QString MainWindow::controlText(const QString& name) const {
+    if (const auto* combo = findChild<QComboBox*>(name))
+        return combo->currentText();
+    if (const auto* box = findChild<QLineEdit*>(name))
+        return box->text();
+    return {};
+}
+
+void MainWindow::setCountdownRunning(bool running) {
+    if (m_live)
+        m_live->setCountdownRunning(running);
+}
+
+void MainWindow::setControlText(const QString& name, const QString& text) {
+    if (auto* box = findChild<QLineEdit*>(name))
+        box->setText(text);
+}
+
+} // namespace zorvane::ui

@@ -1,0 +1,100 @@
+#pragma once
+
+// The main window: it only composes. The header (title and the navigation tab bar), the page
+// container 选择夹_导航 with the five pages, the notice banner, the tip panel, the scheme
+// evaluation and, once started, the live cycle; every resize runs LayoutWindow and hands each
+// page its rectangles. Pages talk to each other through the window's services and the signals
+// it connects; program logic lives in src/app. Window thread only.
+
+#include "ui/layout/WindowLayout.h"
+#include "ui/pages/UiContext.h"
+#include "ui/settings/SettingsBinding.h"
+
+#include <QWidget>
+#include <memory>
+
+class QLabel;
+class QTabBar;
+class QTabWidget;
+
+namespace zorvane {
+class HttpClient;
+class VendorClient;
+} // namespace zorvane
+
+namespace zorvane::ui {
+
+class LiveCycle;
+class NoticeBar;
+class Page;
+class PredictionPage;
+class SchemeEvaluationJob;
+class SchemeSettingsPage;
+class SearchPage;
+class TipPanel;
+class WebPage;
+
+class MainWindow final : public QWidget, public WindowServices {
+    Q_OBJECT
+public:
+    MainWindow(AppState& state, SettingsFile& settings, DialogService& dialogs,
+               QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // OnWindowCreated's end: sizes, centres and shows the window, then runs start-up (clock
+    // check, settings into the controls, the first fetch pass) and the live cycle.
+    void start(VendorClient& vendor, HttpClient& http);
+
+    // SelectPage: the tab bar's 1-based tab number.
+    void SelectPage(int number);
+    const WindowLayout& layout() const { return m_layout; }
+
+    PredictionPage* predictionPage() const { return m_prediction; }
+    SearchPage* searchPage() const { return m_search; }
+    SchemeSettingsPage* schemeSettingsPage() const { return m_schemeSettings; }
+    SchemeEvaluationJob* evaluation() const { return m_evaluation; }
+    LiveCycle* liveCycle() const { return m_live.get(); }
+
+    // WindowServices
+    void showNotice(const Notice& notice) override;
+    void showTip(const QString& richText) override;
+    void appendTipLine(const QString& richText) override;
+    void hideTip() override;
+    SchemeControls schemeControls() const override;
+    void requestSchemeEvaluation() override;
+    void refreshReport() override;
+    void relayout() override;
+    int currentPage() const override;
+    QString controlText(const QString& name) const override;
+    void setControlText(const QString& name, const QString& text) override;
+    void setCountdownRunning(bool running) override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void OnPageChanged(int page);
+    QList<Page*> pages() const;
+    void showEvaluation(const EvaluationResult& result);
+    void showReport(const ReportView& report);
+
+    SettingsBinding m_binding;
+    UiContext m_context;
+    WindowLayout m_layout;
+
+    QLabel* m_header = nullptr;
+    QLabel* m_footer = nullptr;
+    QTabBar* m_tabBar = nullptr;
+    QTabWidget* m_pages = nullptr;
+    PredictionPage* m_prediction = nullptr;
+    SearchPage* m_search = nullptr;
+    SchemeSettingsPage* m_schemeSettings = nullptr;
+    WebPage* m_homePage = nullptr;
+    WebPage* m_forumPage = nullptr;
+    NoticeBar* m_notice = nullptr;
+    TipPanel* m_tip = nullptr;
+    SchemeEvaluationJob* m_evaluation = nullptr;
+    std::unique_ptr<LiveCycle> m_live;
+};
+
+} // namespace zorvane::ui

@@ -1,0 +1,70 @@
+#include "ui/dialogs/MessageBoxDialogs.h"
+
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace zorvane::ui {
+namespace {
+
+QMessageBox::Icon toQtIcon(DialogIcon icon) {
+    switch (icon) {
+    case DialogIcon::Information:
+        return QMessageBox::Information;
+    case DialogIcon::Warning:
+        return QMessageBox::Warning;
+    case DialogIcon::Critical:
+        return QMessageBox::Critical;
+    case DialogIcon::Question:
+        return QMessageBox::Question;
+    case DialogIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+void MessageBoxDialogs::message(QWidget* parent, const QString& title, const QString& text,
+                                DialogIcon icon, std::function<void()> closed) {
+    auto* box = new QMessageBox(toQtIcon(icon), title, text, QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setObjectName(QStringLiteral("信息框"));
+    QObject::connect(box, &QMessageBox::finished, box, [closed = std::move(closed)](int) {
+        if (closed)
+            closed();
+    });
+    box->open();
+}
+
+void MessageBoxDialogs::input(QWidget* parent, const QString& title, const QString& label,
+                              const QString& initial,
+                              std::function<void(std::optional<QString>)> answered) {
+    auto* dialog = new QInputDialog(parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName(QStringLiteral("输入框"));
+    dialog->setWindowTitle(title);
+    dialog->setLabelText(label);
+    dialog->setTextValue(initial);
+    QObject::connect(dialog, &QInputDialog::finished, dialog,
+                     [dialog, answered = std::move(answered)](int result) {
+                         if (result == QDialog::Accepted)
+                             answered(dialog->textValue());
+                         else
+                             answered(std::nullopt);
+                     });
+    dialog->open();
+}
+
+void MessageBoxDialogs::confirm(QWidget* parent, const QString& title, const QString& text,
+                                std::function<void(bool)> answered) {
+    auto* box = new QMessageBox(QMessageBox::Question, title, text,
+                                QMessageBox::Yes | QMessageBox::No, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setObjectName(QStringLiteral("确认框"));
+    QObject::connect(box, &QMessageBox::finished, box, [box, answered = std::move(answered)](int) {
+        answered(box->clickedButton() == box->button(QMessageBox::Yes));
+    });
+    box->open();
+}
+
+} // namespace zorvane::ui
