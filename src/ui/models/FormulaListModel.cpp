@@ -3,6 +3,8 @@
 #include "formula/FormulaListCommands.h"
 #include "ui/QtText.h"
 
+#include <algorithm>
+
 namespace zorvane::ui {
 namespace {
 
@@ -93,14 +95,29 @@ std::optional<int> FormulaListModel::addFormula(FormulaTable& table, const std::
 
 bool FormulaListModel::deleteRow(FormulaTable& table, int row) {
     const std::optional<int> position = positionAt(row);
-    if (!position || *position < 1 || *position > static_cast<int>(table.size()))
+    if (!position)
+        return false;
+    // The record goes first (the command on the row alone), then the row, then the rows
+    // behind it are renumbered: one change notice for each step.
+    std::vector<FormulaListRow> selected{m_rows[static_cast<std::size_t>(row)]};
+    if (!DeleteFormula(table, selected, 0))
         return false;
     beginRemoveRows({}, row, row);
-    const bool deleted = DeleteFormula(table, m_rows, static_cast<std::size_t>(row));
+    m_rows.erase(m_rows.begin() + row);
     endRemoveRows();
-    if (deleted && !m_rows.empty()) // rows behind the deleted position were renumbered
-        emit dataChanged(index(0, Position), index(rowCount() - 1, Position));
-    return deleted;
+    int first = rowCount();
+    int last = -1;
+    for (int other = 0; other < rowCount(); ++other) {
+        FormulaListRow& shown = m_rows[static_cast<std::size_t>(other)];
+        if (shown.position > *position) {
+            --shown.position;
+            first = std::min(first, other);
+            last = other;
+        }
+    }
+    if (last >= 0)
+        emit dataChanged(index(first, Position), index(last, Position));
+    return true;
 }
 
 void FormulaListModel::replaceRow(int row, const FormulaListRow& verified) {

@@ -50,6 +50,9 @@ public:
     void waitForWorkers();
 
 public slots:
+    // A run's progress line into the tip panel: the activity line above the finished steps; a
+    // clear empties the log and hides the panel.
+    void showProgress(const zorvane::ProgressLine& line);
     // The first search after the initial load (FormulaQuota already set by start-up).
     void startFirstSearch();
 
@@ -77,7 +80,6 @@ private:
     SearchSettings settingsForRun(std::optional<int> quota) const;
 
     // What a run hands back, on the window thread.
-    void showProgress(const ProgressLine& line);
     void runFinished(Pipeline pipeline, SearchOutcome outcome);
 
     void verifyPeriodsEdited(const QString& text);
