@@ -56,9 +56,11 @@ void WebPage::pageShown() {
                 QString::fromUtf8(url.toEncoded()).toHtmlEscaped() + QStringLiteral("\">") +
                 text.toHtmlEscaped() + QStringLiteral("</a></p>");
     } else {
-        html += QStringLiteral("<p>尚未配置本页地址。</p><p>请在配置文件 zorvane.conf 中设置 "
-                               "home_url / forum_url，或设置环境变量 ZORVANE_HOME_URL / "
-                               "ZORVANE_FORUM_URL。</p>");
+        html += m_homePage
+                    ? QStringLiteral("<p>尚未配置本页地址。</p><p>请在配置文件 zorvane.conf "
+                                     "中设置 home_url，或设置环境变量 ZORVANE_HOME_URL。</p>")
+                    : QStringLiteral("<p>尚未配置本页地址。</p><p>请在配置文件 zorvane.conf "
+                                     "中设置 forum_url，或设置环境变量 ZORVANE_FORUM_URL。</p>");
     }
     m_browser->setHtml(html + QStringLiteral("</body></html>"));
 }
