@@ -71,18 +71,16 @@ SchemeSettingsPage::~SchemeSettingsPage() {
 }
 
 void SchemeSettingsPage::buildControls(QGroupBox* group) {
-    m_showProfit = makeControl<QCheckBox>(group, QStringLiteral("选择框_显示盈亏金额"),
-                                          QStringLiteral("显示盈亏金额"));
-    m_showProfit->setText(QStringLiteral("显示盈亏金额"));
+    m_showProfit = makeCaptioned<QCheckBox>(group, QStringLiteral("选择框_显示盈亏金额"),
+                                            QStringLiteral("显示盈亏金额"));
     place(m_showProfit, 10, 0, 104);
 
     m_statsStart = makeControl<QComboBox>(group, QStringLiteral("组合框_起始统计期号"), {});
     place(makeLabelFor(group, QStringLiteral("起始统计期号"), m_statsStart), 124, 0, 80);
     place(m_statsStart, 204, 0, 110);
 
-    m_customBox = makeControl<QCheckBox>(group, QStringLiteral("选择框_自定义倍投倍数"),
-                                         QStringLiteral("自定义倍投倍数"));
-    m_customBox->setText(QStringLiteral("自定义倍投倍数"));
+    m_customBox = makeCaptioned<QCheckBox>(group, QStringLiteral("选择框_自定义倍投倍数"),
+                                           QStringLiteral("自定义倍投倍数"));
     place(m_customBox, 330, 0, 116);
     m_customText = makeControl<QLineEdit>(group, QStringLiteral("编辑框_自定义倍投倍数"),
                                           QStringLiteral("自定义倍投倍数"));
@@ -104,9 +102,8 @@ void SchemeSettingsPage::buildControls(QGroupBox* group) {
     place(makeLabelFor(group, QStringLiteral("单注中奖/元"), m_prize), 356, 1, 72);
     place(m_prize, 428, 1, 56);
 
-    m_computeButton = makeControl<QPushButton>(group, QStringLiteral("按钮_计算盈亏金额"),
-                                               QStringLiteral("计算盈亏金额"));
-    m_computeButton->setText(QStringLiteral("计算盈亏金额"));
+    m_computeButton = makeCaptioned<QPushButton>(group, QStringLiteral("按钮_计算盈亏金额"),
+                                                 QStringLiteral("计算盈亏金额"));
     place(m_computeButton, 500, 1, 96);
     // These three carry no action.
     const std::array<std::pair<QString, QString>, 3> idle{{
@@ -116,9 +113,7 @@ void SchemeSettingsPage::buildControls(QGroupBox* group) {
     }};
     int left = 604;
     for (const auto& [name, caption] : idle) {
-        auto* button = makeControl<QPushButton>(group, name, caption);
-        button->setText(caption);
-        place(button, left, 1, 68);
+        place(makeCaptioned<QPushButton>(group, name, caption), left, 1, 68);
         left += 72;
     }
 

@@ -71,12 +71,6 @@ const std::array<ConditionRow, 4>& conditionRows() {
     return rows;
 }
 
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption) {
-    auto* button = makeControl<QPushButton>(parent, name, caption);
-    button->setText(caption);
-    return button;
-}
-
 } // namespace
 
 SearchPage::SearchPage(UiContext& context, QWidget* parent) : Page(context, parent) {
@@ -115,8 +109,7 @@ void SearchPage::buildConditions(QGroupBox* group) {
         const ConditionRow& row = conditionRows()[i];
         const int left = 8 + static_cast<int>(i % 2) * kConditionWidth;
         const int top = kRowTop[i / 2];
-        auto* box = makeControl<QCheckBox>(group, row.boxName, row.caption);
-        box->setText(row.caption);
+        auto* box = makeCaptioned<QCheckBox>(group, row.boxName, row.caption);
         box->setGeometry(left, top, 88, kRowHeight);
         auto* op = makeControl<QComboBox>(group, row.operatorName, row.caption);
         op->addItems(operators);
@@ -153,10 +146,14 @@ void SearchPage::buildConditions(QGroupBox* group) {
 }
 
 void SearchPage::buildButtons(QGroupBox* group) {
-    m_verify2 = makeButton(group, QStringLiteral("按钮_验证公式2"), QStringLiteral("验 证 公 式2"));
-    m_search2 = makeButton(group, QStringLiteral("按钮_搜索公式2"), QStringLiteral("搜 索 公 式2"));
-    m_verify1 = makeButton(group, QStringLiteral("按钮_验证公式"), QStringLiteral("验 证 公 式"));
-    m_search1 = makeButton(group, QStringLiteral("按钮_搜索公式"), QStringLiteral("搜 索 公 式"));
+    m_verify2 = makeCaptioned<QPushButton>(group, QStringLiteral("按钮_验证公式2"),
+                                           QStringLiteral("验 证 公 式2"));
+    m_search2 = makeCaptioned<QPushButton>(group, QStringLiteral("按钮_搜索公式2"),
+                                           QStringLiteral("搜 索 公 式2"));
+    m_verify1 = makeCaptioned<QPushButton>(group, QStringLiteral("按钮_验证公式"),
+                                           QStringLiteral("验 证 公 式"));
+    m_search1 = makeCaptioned<QPushButton>(group, QStringLiteral("按钮_搜索公式"),
+                                           QStringLiteral("搜 索 公 式"));
     connect(m_search1, &QPushButton::clicked, this, [this] { searchClicked(Pipeline::First); });
     connect(m_verify1, &QPushButton::clicked, this, [this] { verifyClicked(Pipeline::First); });
     connect(m_search2, &QPushButton::clicked, this, [this] { searchClicked(Pipeline::Second); });
@@ -188,12 +185,10 @@ void SearchPage::buildList() {
                                  QStringLiteral("右键点击上面的表格操作更多功能"));
     m_hint->setText(QStringLiteral("* 右键点击上面的表格操作更多功能"));
     m_hint->setStyleSheet(QStringLiteral("color: #c00000;"));
-    m_first100 = makeControl<QCheckBox>(this, QStringLiteral("选择框_显示前100条数据"),
-                                        QStringLiteral("只显示前100条数据"));
-    m_first100->setText(QStringLiteral("只显示前100条数据"));
-    m_autoApply = makeControl<QCheckBox>(this, QStringLiteral("选择框_搜索后自动应用到方案"),
-                                         QStringLiteral("搜索后自动应用到方案"));
-    m_autoApply->setText(QStringLiteral("搜索后自动应用到方案"));
+    m_first100 = makeCaptioned<QCheckBox>(this, QStringLiteral("选择框_显示前100条数据"),
+                                          QStringLiteral("只显示前100条数据"));
+    m_autoApply = makeCaptioned<QCheckBox>(this, QStringLiteral("选择框_搜索后自动应用到方案"),
+                                           QStringLiteral("搜索后自动应用到方案"));
     m_autoApply->setChecked(true);
 }
 
