@@ -253,6 +253,24 @@ private slots:
         QCOMPARE(static_cast<int>(fixture.state().schemeTable.size()), 9);
     }
 
+    void secondPipelineOnOnePositionEndsWithTheFailureMessage() {
+        UiFixture fixture; // play type 个位
+        QTemporaryDir dir;
+        startWithHistory(fixture, historyOf(dir, 0));
+        SearchPage* page = fixture.window().searchPage();
+        QSignalSpy rebuilt(page, &SearchPage::schemesRebuilt);
+        QSignalSpy periods(page, &SearchPage::statisticsPeriodsChosen);
+        QTest::mouseClick(fixture.control<QPushButton>(QStringLiteral("按钮_搜索公式2")),
+                          Qt::LeftButton);
+        QVERIFY(!fixture.control<QPushButton>(QStringLiteral("按钮_验证公式2"))->isEnabled());
+        QVERIFY(fixture.control<QPushButton>(QStringLiteral("按钮_搜索公式"))->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(rebuilt.size(), 1, 60000);
+        QCOMPARE(page->formulaModel()->rowCount(), 0);
+        QCOMPARE(fixture.dialogs().messages(), QStringList{toQString(kNoFormulaMessage)});
+        QCOMPARE(periods.size(), 0); // only the first pipeline refills 起始统计期号
+        QVERIFY(fixture.control<QPushButton>(QStringLiteral("按钮_搜索公式2"))->isEnabled());
+    }
+
     void verifyButtonsWithoutFormulasOnlySaySo() {
         UiFixture fixture;
         QSignalSpy started(fixture.window().searchPage(), &SearchPage::searchStarted);
