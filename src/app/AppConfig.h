@@ -13,6 +13,8 @@ struct AppConfig {
     std::string windowTitle;
     std::string headerText;
     std::string footerText;
+    std::string homePageUrl; // pages 3 and 4 link to these; empty = not configured
+    std::string forumUrl;
 };
 
 } // namespace zorvane

@@ -12,7 +12,8 @@ namespace {
 constexpr const char* kKeys[][2] = {
     {"settings", "ZORVANE_SETTINGS"},       {"data_dir", "ZORVANE_DATA_DIR"},
     {"results_url", "ZORVANE_RESULTS_URL"}, {"vendor_url", "ZORVANE_VENDOR_URL"},
-    {"elements", "ZORVANE_ELEMENTS"},
+    {"elements", "ZORVANE_ELEMENTS"},       {"home_url", "ZORVANE_HOME_URL"},
+    {"forum_url", "ZORVANE_FORUM_URL"},
 };
 
 std::string trim(const std::string& s) {
@@ -102,6 +103,8 @@ Result<VendorOptions> ResolveVendorOptions(const std::map<std::string, std::stri
     options.vendorUrl = lookup(kKeys[3][0], kKeys[3][1]).value_or("");
     options.elementList =
         lookup(kKeys[4][0], kKeys[4][1]).value_or(std::string(kDefaultElementList));
+    options.homeUrl = lookup(kKeys[5][0], kKeys[5][1]).value_or("");
+    options.forumUrl = lookup(kKeys[6][0], kKeys[6][1]).value_or("");
     return options;
 }
 
@@ -115,6 +118,8 @@ void VendorClient::FillConfiguration(AppConfig& config) const {
     config.windowTitle = "Zorvane 高频彩公式分析";
     config.headerText = "Zorvane 高频彩公式分析";
     config.footerText = "数据仅供参考，理性投注";
+    config.homePageUrl = m_options.homeUrl;
+    config.forumUrl = m_options.forumUrl;
     std::error_code ignored;
     if (config.settingsPath.has_parent_path())
         std::filesystem::create_directories(config.settingsPath.parent_path(), ignored);

@@ -12,6 +12,8 @@
 //   --results-url     ZORVANE_RESULTS_URL  results_url    (none)
 //   --vendor-url      ZORVANE_VENDOR_URL   vendor_url     (none)
 //   --elements        ZORVANE_ELEMENTS     elements       SLH,QHZ,QCZ,SQW,LH,RH
+//   (none)            ZORVANE_HOME_URL     home_url       (none)   the "Marnoq主页" page
+//   (none)            ZORVANE_FORUM_URL    forum_url      (none)   the "经验交流" page
 //
 // With a vendor address and an HTTP client, the server exchanges go over HTTP to that address:
 // the data service is a POST of the request body to the service address, and the server time
@@ -38,6 +40,8 @@ struct VendorOptions {
     std::string resultsUrl; // base address of the results site, e.g. http://127.0.0.1:8080
     std::string vendorUrl;  // base address of the vendor data service
     std::string elementList{kDefaultElementList};
+    std::string homeUrl;  // the vendor's home page, opened in the system browser
+    std::string forumUrl; // the vendor's discussion pages
 };
 
 // Reads an environment variable; tests pass their own.

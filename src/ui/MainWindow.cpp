@@ -50,6 +50,8 @@ MainWindow::MainWindow(AppState& state, SettingsFile& settings, DialogService& d
     m_prediction = new PredictionPage(m_context, m_pages);
     m_search = new SearchPage(m_context, m_pages);
     m_schemeSettings = new SchemeSettingsPage(m_context, m_pages);
+    connect(m_search, &SearchPage::statisticsPeriodsChosen, m_schemeSettings,
+            &SchemeSettingsPage::setStatisticsPeriods);
     m_homePage = new WebPage(m_context, QStringLiteral("互联网浏览器_Marnoq主页"),
                              QStringLiteral("Marnoq主页"), m_pages);
     m_forumPage = new WebPage(m_context, QStringLiteral("互联网浏览器_经验交流"),

@@ -50,6 +50,18 @@ TEST_F(VendorClientTest, FlagsBeatTheEnvironmentWhichBeatsTheConfigFile) {
     EXPECT_EQ(SplitElementList(" QHZ, ,RH,"), (std::vector<std::string>{"QHZ", "RH"}));
 }
 
+TEST_F(VendorClientTest, PageAddressesReachTheConfiguration) {
+    std::ofstream(dir / "z.conf") << "home_url = http://file-home\n";
+    auto options = ResolveVendorOptions({}, env({{"HOME", dir.string()},
+                                                 {"ZORVANE_CONFIG", (dir / "z.conf").string()},
+                                                 {"ZORVANE_FORUM_URL", "http://env-forum"}}));
+    ASSERT_TRUE(options.ok()) << options.error();
+    AppConfig config;
+    VendorClient(options.value()).FillConfiguration(config);
+    EXPECT_EQ(config.homePageUrl, "http://file-home");
+    EXPECT_EQ(config.forumUrl, "http://env-forum");
+}
+
 TEST_F(VendorClientTest, ANamedConfigFileMustBeReadable) {
     std::ofstream(dir / "bad.conf") << "results_url http://missing-equals\n";
     auto bad = ResolveVendorOptions({}, env({{"ZORVANE_CONFIG", (dir / "bad.conf").string()}}));

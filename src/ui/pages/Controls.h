@@ -28,4 +28,12 @@ inline QLabel* makeLabelFor(QWidget* parent, const QString& text, QWidget* contr
     return label;
 }
 
+// A control that shows its caption (button, check box): the caption is its accessible name too.
+template <class Widget>
+Widget* makeCaptioned(QWidget* parent, const QString& name, const QString& caption) {
+    auto* widget = makeControl<Widget>(parent, name, caption);
+    widget->setText(caption);
+    return widget;
+}
+
 } // namespace zorvane::ui
