@@ -28,6 +28,7 @@ Result<BuildOutcome> ImportHistory(AppState& state, const std::filesystem::path&
 void ApplyBuildOutcome(AppState& state, const BuildOutcome& outcome) {
     state.verifyPeriods = outcome.verifyPeriods;
     state.defaultStartRow = outcome.defaultStartRow;
+    ++state.schemeRevision; // unwalked schemes start at the new row
 }
 
 } // namespace zorvane

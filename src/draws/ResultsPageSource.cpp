@@ -183,14 +183,18 @@ std::optional<PageTable> ParseResultsPage(std::string_view page) {
     const Result<Regex> cellPattern = Regex::compile(kResultsCellPattern, {.dotAll = true});
     if (!rowPattern || !cellPattern)
         return std::nullopt;
-    const std::vector<RegexMatch> rows = rowPattern.value().findAll(page);
-    if (rows.empty())
+    // An engine error refuses the page rather than reading part of it.
+    const Result<std::vector<RegexMatch>> rows = rowPattern.value().findAll(page);
+    if (!rows || rows.value().empty())
         return std::nullopt;
     PageTable table;
-    table.reserve(rows.size());
-    for (const RegexMatch& row : rows) {
+    table.reserve(rows.value().size());
+    for (const RegexMatch& row : rows.value()) {
+        const Result<std::vector<RegexMatch>> matches = cellPattern.value().findAll(row[1]);
+        if (!matches)
+            return std::nullopt;
         std::vector<ResultsPageCell> cells;
-        for (const RegexMatch& match : cellPattern.value().findAll(row[1])) {
+        for (const RegexMatch& match : matches.value()) {
             ResultsPageCell cell;
             cell.longPeriod = "20" + match[2];
             if (ParsePeriod(cell.longPeriod, 0))

@@ -26,13 +26,12 @@ std::optional<std::string> exchange(VendorDataCall& vendor, int count, std::stop
     while (!address.empty() && address.back() == '/')
         address.pop_back();
     address += kVendorServicePath;
-    std::optional<std::string> reply =
-        vendor.call(address, "POST", VendorRequestBody(count), "", 0, stop);
-    if (!reply || reply->empty()) {
-        setProblem(problem, address + (reply ? ": empty reply" : ": no answer"));
+    Result<std::string> reply = vendor.call(address, "POST", VendorRequestBody(count), "", 0, stop);
+    if (!reply || reply.value().empty()) {
+        setProblem(problem, address + ": " + (reply ? "empty reply" : reply.error()));
         return std::nullopt;
     }
-    return reply;
+    return std::move(reply).value();
 }
 
 bool initialMode(DrawStore& store, VendorDataCall& vendor, const TimeUtil& time,

@@ -40,7 +40,10 @@ VerifyOutcome walk(const CompiledHistory& history, const PredictionPlan& plan,
     ExclusionMask exclusion = 0;
     bool open = false;
     int attempts = 0;
-    for (int r = std::max(params.startRow, kFirstVerifiableRow); r <= lastRow; ++r) {
+    const int firstRow = std::max(params.startRow, kFirstVerifiableRow);
+    for (int r = firstRow; r <= lastRow; ++r) {
+        if ((r - firstRow) % 64 == 0 && params.cancel.stopRequested())
+            break;
         if (!open) {
             for (int i = 0; i < count; ++i)
                 masks[static_cast<std::size_t>(i)] = predict(i, r, exclusion);

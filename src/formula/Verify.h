@@ -9,6 +9,7 @@
 
 #include "formula/CompiledFormula.h"
 #include "formula/FormulaRecord.h"
+#include "platform/CancelToken.h"
 
 #include <array>
 #include <cstdint>
@@ -32,9 +33,11 @@ struct VerifyOutcome {
 };
 
 struct VerifyParams {
-    int startRow = kFirstVerifiableRow; // raised to 10 when smaller
+    int startRow = kFirstVerifiableRow; // raised to kFirstVerifiableRow when smaller
     int chasePeriods = 1;
     int numbersPerBet = 1;
+    // A stop ends the walk early with the counts so far; the caller discards them.
+    CancelToken cancel = {};
 };
 
 // The positions one run predicts, each with its sub-formula.
