@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/SplitText.h"
+#include "platform/TextBlanks.h"
 
 #include <cstdlib>
 #include <system_error>
@@ -15,11 +16,8 @@ constexpr const char* kKeys[][2] = {
     {"elements", "ZORVANE_ELEMENTS"},
 };
 
-std::string trim(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+std::string trim(std::string_view s) {
+    return std::string(trimText(s));
 }
 
 std::filesystem::path baseDir(const EnvironmentLookup& env, const char* xdgName,

@@ -4,18 +4,16 @@
 #include "draws/Period.h"
 #include "platform/AtomicFile.h"
 #include "platform/SplitText.h"
+#include "platform/TextBlanks.h"
 
 #include <optional>
 
 namespace zorvane {
 namespace {
 
+// Tabs separate the fields, so only spaces and line ends are blanks here.
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\r'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
+    return trimText(s, " \r");
 }
 
 // "1,2,3,4,5" keeps its cells (the table build range-checks them); "12345" and "1 2 3 4 5"

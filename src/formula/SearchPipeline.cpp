@@ -325,12 +325,12 @@ SearchOutcome SearchRun::verify(FormulaTable table) {
 
 VerifyWindow ClampVerifyWindow(int rows, int verifyPeriods) {
     VerifyWindow window;
-    if ((rows - 10) - verifyPeriods > 0) {
+    if ((rows - kFirstVerifiableRow) - verifyPeriods > 0) {
         window.verifyPeriods = verifyPeriods;
         window.defaultStartRow = rows - verifyPeriods;
     } else {
-        window.verifyPeriods = rows - 10;
-        window.defaultStartRow = 10;
+        window.verifyPeriods = rows - kFirstVerifiableRow;
+        window.defaultStartRow = kFirstVerifiableRow;
         window.periodsChanged = window.verifyPeriods != verifyPeriods;
     }
     return window;

@@ -7,6 +7,7 @@
 //
 // Pure functions over an immutable CompiledHistory: any thread may call them.
 
+#include "draws/DrawStore.h"
 #include "formula/CompiledFormula.h"
 #include "formula/FormulaRecord.h"
 #include "platform/CancelToken.h"
@@ -16,8 +17,6 @@
 #include <vector>
 
 namespace zorvane {
-
-inline constexpr int kFirstVerifiableRow = 10;
 
 struct VerifyOutcome {
     double accuracy = 0; // 0 when no prediction closed
