@@ -3,9 +3,11 @@
 #include "platform/AtomicFile.h"
 #include "platform/Gbk.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <exception>
-#include <mutex>
+#include <thread>
 
 namespace zorvane {
 namespace {
@@ -43,15 +45,31 @@ Status AppendFatalErrorLog(const std::filesystem::path& dataDir, int code,
 }
 
 void OnUnrecoverableError(const FatalErrorHandler& handler, int code, const std::string& message) {
-    // A second failure while handling the first must not recurse.
-    static std::once_flag once;
-    std::call_once(once, [&] {
+    // The first failing thread ends the process. A failure inside its own handling (the message
+    // display failing and ending up here again) finishes at once instead of waiting for itself;
+    // another thread that fails meanwhile waits for the process to end.
+    static std::atomic<std::thread::id> handling{};
+    std::thread::id none;
+    if (!handling.compare_exchange_strong(none, std::this_thread::get_id())) {
+        if (none == std::this_thread::get_id())
+            std::_Exit(EXIT_FAILURE);
+        for (;;)
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    // The entry is written first, so it is kept even when the display fails.
+    (void)AppendFatalErrorLog(handler.dataDir, code, message);
+    try {
         if (handler.showMessage)
             handler.showMessage(FatalErrorMessage(message));
-        AppendFatalErrorLog(handler.dataDir, code, message);
+    } catch (...) {
+        // The user is not told; the program still ends the regular way.
+    }
+    try {
         if (handler.exitProgram)
             handler.exitProgram();
-    });
+    } catch (...) {
+        // Ending the process is all that is left to do.
+    }
     std::_Exit(EXIT_FAILURE);
 }
 

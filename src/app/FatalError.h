@@ -27,7 +27,8 @@ struct FatalErrorHandler {
     std::function<void()> exitProgram;                        // ends the process
 };
 
-// Shows, logs and exits; never returns.
+// Logs, shows and exits; never returns. A display that throws or fails into this handler again
+// still ends the process with the entry written.
 [[noreturn]] void OnUnrecoverableError(const FatalErrorHandler& handler, int code,
                                        const std::string& message);
 

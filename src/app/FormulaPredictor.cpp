@@ -13,8 +13,8 @@ public:
           m_formula(std::move(formula)), m_numbersPerBet(numbersPerBet) {}
 
     std::string predictAll(int row) override {
-        // Walks start at row 10, where every element can look back far enough; a row the
-        // evaluator cannot serve predicts nothing.
+        // Walks start at kFirstVerifiableRow, where every element can look back far enough; a row
+        // the evaluator cannot serve predicts nothing.
         Result<std::string> prediction =
             PredictAll(*m_history, row, m_playType, m_formula, m_numbersPerBet, m_exclusion);
         return prediction ? std::move(prediction).value() : std::string();

@@ -5,15 +5,24 @@
 namespace zorvane {
 namespace {
 
-FetchHooks fetchHooks(AppState& state, const LiveDrawsHooks& hooks) {
+// The fetch pass's hooks run on its thread: each posts its report to the owner.
+FetchHooks fetchHooks(AppState& state, const LiveDrawsHooks& hooks, const PostToOwner& post) {
     FetchHooks fetch;
-    fetch.notice = hooks.showSearchNotice;
-    fetch.drawAppended = hooks.drawArrived;
-    fetch.tablesBuilt = [&state, built = hooks.historyBuilt](const BuildOutcome& outcome) {
-        if (outcome.status == BuildOutcome::Status::Built)
-            ApplyBuildOutcome(state, outcome);
-        if (built)
-            built(outcome);
+    fetch.notice = [post, notice = hooks.showSearchNotice](const std::string& text) {
+        if (notice)
+            post([notice, text] { notice(text); });
+    };
+    fetch.drawAppended = [post, arrived = hooks.drawArrived](const HistoryRow& row) {
+        if (arrived)
+            post([arrived, row] { arrived(row); });
+    };
+    fetch.tablesBuilt = [&state, post, built = hooks.historyBuilt](const BuildOutcome& outcome) {
+        post([&state, built, outcome] {
+            if (outcome.status == BuildOutcome::Status::Built)
+                ApplyBuildOutcome(state, outcome);
+            if (built)
+                built(outcome);
+        });
     };
     return fetch;
 }
@@ -21,11 +30,11 @@ FetchHooks fetchHooks(AppState& state, const LiveDrawsHooks& hooks) {
 } // namespace
 
 LiveDraws::LiveDraws(AppState& state, VendorClient& vendor, HttpClient& http, LiveDrawsHooks hooks,
-                     FetchRetry retry, std::chrono::milliseconds pageTimeout)
-    : m_state(state), m_hooks(std::move(hooks)),
+                     PostToOwner post, FetchRetry retry, std::chrono::milliseconds pageTimeout)
+    : m_state(state), m_hooks(std::move(hooks)), m_post(std::move(post)),
       m_fetcher(state.draws, state.timeUtil,
                 {&vendor, &http, {vendor.options().resultsUrl, pageTimeout}},
-                fetchHooks(state, m_hooks), retry),
+                fetchHooks(state, m_hooks, m_post), retry),
       m_countdown(state.draws, state.timeUtil, state.appConfig.dataDir,
                   {.setLabel = m_hooks.setCountdownLabel,
                    .clearBetText = m_hooks.clearBetText,

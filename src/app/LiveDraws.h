@@ -6,10 +6,16 @@
 // draw is deleted when the draw's time comes. What is shown (notice, label, bet text) and what
 // runs next (the formula search, the scheme evaluation) stay with the caller's hooks.
 //
-// CountdownTick is the one-second timer's handler (one thread); startFetchPass may be called
-// from any thread. The HTTP client and the vendor client must outlive this object.
+// Threads (AppState.h): create the object, call CountdownTick (the one-second timer's handler)
+// and startFetchPass on the owner thread. The fetch passes run on threads of their own and
+// enter draws into AppState::draws, which guards itself; everything else they report (the
+// build outcome, a new draw, a notice) is posted to the owner, so every hook runs on the owner
+// thread and the build outcome is applied there (ApplyBuildOutcome) before historyBuilt runs.
+// The HTTP client, the vendor client and whatever the poster posts to must outlive this
+// object.
 
 #include "app/AppState.h"
+#include "app/OwnerThread.h"
 #include "app/VendorClient.h"
 #include "draws/CountdownTimer.h"
 #include "draws/FetchPass.h"
@@ -28,9 +34,10 @@ struct LiveDrawsHooks {
 class LiveDraws {
 public:
     LiveDraws(AppState& state, VendorClient& vendor, HttpClient& http, LiveDrawsHooks hooks,
-              FetchRetry retry = {}, std::chrono::milliseconds pageTimeout = {});
+              PostToOwner post, FetchRetry retry = {}, std::chrono::milliseconds pageTimeout = {});
 
-    // The fetch pass on the calling thread, or on a thread of its own.
+    // The fetch pass on the calling thread (its reports still go through the poster), or on a
+    // thread of its own.
     FetchPassResult FetchDraws(std::stop_token stop = {}) { return m_fetcher.FetchDraws(stop); }
     void startFetchPass() { m_fetcher.startFetchPass(); }
 
@@ -40,6 +47,7 @@ public:
 private:
     AppState& m_state;
     LiveDrawsHooks m_hooks;
+    PostToOwner m_post;
     DrawFetcher m_fetcher;
     CountdownTimer m_countdown;
 };

@@ -10,134 +10,119 @@
 namespace zorvane {
 namespace {
 
-// Holds schemeLock; the walk context for the current tables and settings. Walks predict from
-// their anchor rows on, none older than `firstRow`: older rows are not compiled.
-WalkContext makeContext(const AppState& state, const SchemeControls& controls,
-                        const TablesSnapshot& tables, int firstRow) {
+// The walk context for an input. Walks predict from their anchor rows on, none older than
+// `firstRow`: older rows are not compiled.
+WalkContext makeContext(const SchemeWalkInput& input, int chasePeriods, int firstRow) {
     WalkContext context;
-    context.tables = tables;
-    context.playType = state.playType;
-    context.chasePeriods = toInt(controls.chasePeriods);
-    context.numbersPerBet = state.numbersPerBet;
-    context.attemptLabels = state.attemptLabels;
-    context.selectedTab = controls.selectedTab;
-    context.profit = controls.profit;
-    context.multipliers = state.multiplierList;
-    context.formulaOfRow = [&table = state.formulaTable](int row) {
-        return row >= 1 && row <= static_cast<int>(table.size())
-                   ? table[static_cast<std::size_t>(row - 1)].formula
-                   : std::string();
+    context.tables = input.tables;
+    context.playType = input.playType;
+    context.chasePeriods = chasePeriods;
+    context.numbersPerBet = input.numbersPerBet;
+    context.attemptLabels = input.attemptLabels;
+    context.selectedTab = input.controls.selectedTab;
+    context.profit = input.controls.profit;
+    context.multipliers = input.multipliers;
+    context.formulaOfRow = [&rows = input.formulaOfRow](int row) {
+        const auto found = rows.find(row);
+        return found == rows.end() ? std::string() : found->second;
     };
     context.makePredictor =
-        MakeFormulaPredictorFactory(CompileHistory(tables, firstRow), state.playType);
+        MakeFormulaPredictorFactory(CompileHistory(input.tables, firstRow), input.playType);
     return context;
 }
 
-// The walk's counters go into the formula record it walked. The record keeps the scheme it is
-// applied to: the formula list shows that column and the fill of new schemes relies on it.
-void storeStatistics(FormulaTable& table, int formulaIndex, const VerifyOutcome& counts) {
-    if (formulaIndex < 1 || formulaIndex > static_cast<int>(table.size()))
-        return;
-    FormulaRecord& record = table[static_cast<std::size_t>(formulaIndex - 1)];
-    record.accuracy = counts.accuracy;
-    record.correctCount = counts.correctCount;
-    record.wrongCount = counts.wrongCount;
-    record.maxHitRun = counts.maxHitRun;
-    record.maxMissRun = counts.maxMissRun;
-    record.hitRun = counts.hitRun;
-}
-
-void walk(AppState& state, const SchemeControls& controls, const WalkContext& context,
-          std::size_t index, EvaluationResult& result) {
-    Scheme& scheme = state.schemeTable[index];
+void walk(const SchemeWalkInput& input, const WalkContext& context, std::size_t index,
+          SchemeWalkOutcome& outcome) {
+    Scheme& scheme = outcome.schemes[index];
     const int number = static_cast<int>(index + 1);
-    const WalkOutcome outcome =
-        WalkScheme(MakeWalkRequest(scheme, number, toInt(controls.numbersPerBet)), scheme, context);
-    if (outcome.formulaStatistics)
-        storeStatistics(state.formulaTable, scheme.formulaIndex, *outcome.formulaStatistics);
-    if (outcome.balloon && controls.popupResults)
-        result.balloon = outcome.balloon;
+    const WalkOutcome walked =
+        WalkScheme(MakeWalkRequest(scheme, number, toInt(input.controls.numbersPerBet)), scheme,
+                   context);
+    // The walk's counters go into the formula record it walked.
+    if (walked.formulaStatistics)
+        outcome.formulaStatistics[scheme.formulaIndex] = *walked.formulaStatistics;
+    if (walked.balloon && input.controls.popupResults)
+        outcome.result.balloon = walked.balloon;
 }
 
-ReportRequest reportRequest(const AppState& state, const SchemeControls& controls) {
+ReportRequest reportRequest(const SchemeControls& controls, int formulaCount,
+                            const std::string& playTypeName, int chasePeriods,
+                            const MultiplierList& multipliers, const std::string& reportNotice) {
     ReportRequest request;
     request.selectedTab = controls.selectedTab;
-    request.formulaCount = static_cast<int>(state.formulaTable.size());
-    request.playTypeName = state.playType.playTypeName;
-    request.chasePeriods = state.chasePeriods;
+    request.formulaCount = formulaCount;
+    request.playTypeName = playTypeName;
+    request.chasePeriods = chasePeriods;
     request.multiColour = controls.multiColour;
     request.options.profitDisplay = controls.profit.showProfit;
-    request.options.firstMultiplier =
-        state.multiplierList.empty() ? "" : state.multiplierList.front();
-    request.options.reportNotice = state.reportNotice;
+    request.options.firstMultiplier = multipliers.empty() ? "" : multipliers.front();
+    request.options.reportNotice = reportNotice;
     return request;
 }
 
-std::optional<ReportView> report(const AppState& state, const SchemeControls& controls,
-                                 const HistoryTables& tables) {
-    return ShowSchemeReport(state.schemeTable, tables, reportRequest(state, controls));
+std::optional<ReportView> report(const SchemeWalkInput& input, const SchemeTable& schemes,
+                                 int chasePeriods) {
+    return ShowSchemeReport(schemes, *input.tables,
+                            reportRequest(input.controls, input.formulaCount,
+                                          input.playType.playTypeName, chasePeriods,
+                                          input.multipliers, input.reportNotice));
 }
 
-} // namespace
-
-EvaluationResult EvaluateAllSchemes(AppState& state, const SchemeControls& controls) {
-    EvaluationResult result;
-    std::lock_guard lock(state.schemeLock);
-    if (static_cast<int>(state.schemeTable.size()) < controls.selectedTab)
-        return result;
-    const TablesSnapshot tables = state.draws.tables();
-    state.chasePeriods = toInt(controls.chasePeriods);
-    int firstRow = tables->rows() + 1;
-    for (const Scheme& scheme : state.schemeTable)
+void evaluateAll(const SchemeWalkInput& input, SchemeWalkOutcome& outcome) {
+    if (static_cast<int>(input.schemes.size()) < input.controls.selectedTab)
+        return;
+    outcome.walked = true;
+    outcome.chasePeriods = toInt(input.controls.chasePeriods);
+    int firstRow = input.tables->rows() + 1;
+    for (const Scheme& scheme : outcome.schemes)
         firstRow =
-            std::min(firstRow, scheme.anchorRow == 0 ? state.defaultStartRow : scheme.anchorRow);
-    const WalkContext context = makeContext(state, controls, tables, std::max(firstRow, 1));
-    for (std::size_t i = 0; i < state.schemeTable.size(); ++i) {
-        if (state.schemeTable[i].anchorRow == 0)
-            state.schemeTable[i].anchorRow = state.defaultStartRow;
-        walk(state, controls, context, i, result);
+            std::min(firstRow, scheme.anchorRow == 0 ? input.defaultStartRow : scheme.anchorRow);
+    const WalkContext context = makeContext(input, outcome.chasePeriods, std::max(firstRow, 1));
+    for (std::size_t i = 0; i < outcome.schemes.size(); ++i) {
+        if (outcome.schemes[i].anchorRow == 0)
+            outcome.schemes[i].anchorRow = input.defaultStartRow;
+        walk(input, context, i, outcome);
     }
 
     // Keep the statistics list one period ahead of the newest draw.
-    const std::optional<HistoryRow> newest = state.draws.newestRow();
-    const std::string& first = controls.firstStatisticsPeriod;
-    if (newest && first.size() >= 3 && newest->period.size() >= 3 &&
-        first.substr(first.size() - 3) == newest->period.substr(newest->period.size() - 3)) {
-        const std::string next = NormalisePeriod(first, true, state.timeUtil.now().year);
+    const std::string& first = input.controls.firstStatisticsPeriod;
+    const std::string& newest = input.newestListPeriod;
+    if (first.size() >= 3 && newest.size() >= 3 &&
+        first.substr(first.size() - 3) == newest.substr(newest.size() - 3)) {
+        const std::string next = NormalisePeriod(first, true, input.year);
         if (!next.empty())
-            result.newStatisticsPeriod = next;
+            outcome.result.newStatisticsPeriod = next;
     }
-    result.report = report(state, controls, *tables);
-    return result;
+    outcome.result.report = report(input, outcome.schemes, outcome.chasePeriods);
 }
 
-EvaluationResult RebuildProfit(AppState& state, const SchemeControls& controls) {
-    EvaluationResult result;
-    std::lock_guard lock(state.schemeLock);
+void rebuildProfit(const SchemeWalkInput& input, SchemeWalkOutcome& outcome) {
+    const SchemeControls& controls = input.controls;
     if (!controls.profit.showProfit ||
-        static_cast<std::int64_t>(state.multiplierList.size()) < toInteger(controls.chasePeriods))
-        return result;
-    const TablesSnapshot tables = state.draws.tables();
-    const int newest = tables->rows();
+        static_cast<std::int64_t>(input.multipliers.size()) < toInteger(controls.chasePeriods))
+        return;
+    const HistoryTables& tables = *input.tables;
+    const int newest = tables.rows();
     if (newest == 0)
-        return result;
+        return;
+    outcome.walked = true;
     // The walk predicts from the row before the start period, so the start period is the first
     // draw tested. The row is looked up rather than counted from period numbers, which do not
     // count draws across midnight.
     const std::string start = TablePeriod(controls.predictStartPeriod);
-    long long anchor = newest - (toInteger(tables->draw(newest).period) - toInteger(start) + 1);
+    long long anchor = newest - (toInteger(tables.draw(newest).period) - toInteger(start) + 1);
     for (int row = newest; row >= 1; --row)
-        if (tables->draw(row).period == start) {
+        if (tables.draw(row).period == start) {
             anchor = row - 1;
             break;
         }
-    state.chasePeriods = toInt(controls.chasePeriods);
+    outcome.chasePeriods = toInt(controls.chasePeriods);
     const WalkContext context = makeContext(
-        state, controls, tables, static_cast<int>(std::clamp<long long>(anchor, 1, newest)));
+        input, outcome.chasePeriods, static_cast<int>(std::clamp<long long>(anchor, 1, newest)));
     const std::size_t withTabs = std::min<std::size_t>(
-        state.schemeTable.size(), static_cast<std::size_t>(std::max(controls.tabCount - 1, 0)));
+        outcome.schemes.size(), static_cast<std::size_t>(std::max(controls.tabCount - 1, 0)));
     for (std::size_t i = 0; i < withTabs; ++i) {
-        Scheme& s = state.schemeTable[i];
+        Scheme& s = outcome.schemes[i];
         s.missedAttempts = 0;
         s.totalProfit = 0;
         s.finishedLines.clear();
@@ -147,25 +132,146 @@ EvaluationResult RebuildProfit(AppState& state, const SchemeControls& controls) 
         s.openPrediction.clear();
         s.checkedRow = 0;
         s.anchorRow = static_cast<int>(std::clamp<long long>(anchor, 1, newest));
-        walk(state, controls, context, i, result);
+        walk(input, context, i, outcome);
     }
-    result.balloon.reset(); // a rebuild walks no new draw
-    result.report = report(state, controls, *tables);
-    return result;
+    outcome.result.balloon.reset(); // a rebuild walks no new draw
+    outcome.result.report = report(input, outcome.schemes, outcome.chasePeriods);
 }
 
-std::optional<ReportView> ShowSchemeReport(AppState& state, const SchemeControls& controls) {
-    std::lock_guard lock(state.schemeLock);
+EvaluationResult runOnOwner(AppState& state, const SchemeControls& controls, WalkKind kind) {
+    const SchemeWalkOutcome outcome = RunSchemeWalks(MakeSchemeWalkInput(state, controls, kind));
+    ApplySchemeWalks(state, outcome);
+    return outcome.result;
+}
+
+} // namespace
+
+SchemeWalkInput MakeSchemeWalkInput(const AppState& state, const SchemeControls& controls,
+                                    WalkKind kind) {
+    SchemeWalkInput input;
+    input.kind = kind;
+    input.revision = state.schemeRevision;
+    input.controls = controls;
+    input.tables = state.draws.tables();
+    if (const std::optional<HistoryRow> newest = state.draws.newestRow())
+        input.newestListPeriod = newest->period;
+    input.schemes = state.schemeTable;
+    for (const Scheme& scheme : state.schemeTable)
+        if (scheme.formulaIndex >= 1 &&
+            scheme.formulaIndex <= static_cast<int>(state.formulaTable.size()))
+            input.formulaOfRow[scheme.formulaIndex] =
+                state.formulaTable[static_cast<std::size_t>(scheme.formulaIndex - 1)].formula;
+    input.formulaCount = static_cast<int>(state.formulaTable.size());
+    input.playType = state.playType;
+    input.numbersPerBet = state.numbersPerBet;
+    input.defaultStartRow = state.defaultStartRow;
+    input.attemptLabels = state.attemptLabels;
+    input.multipliers = state.multiplierList;
+    input.reportNotice = state.reportNotice;
+    input.year = state.timeUtil.now().year;
+    return input;
+}
+
+SchemeWalkOutcome RunSchemeWalks(const SchemeWalkInput& input) {
+    SchemeWalkOutcome outcome;
+    outcome.revision = input.revision;
+    outcome.schemes = input.schemes;
+    if (input.kind == WalkKind::EvaluateAll)
+        evaluateAll(input, outcome);
+    else
+        rebuildProfit(input, outcome);
+    return outcome;
+}
+
+bool ApplySchemeWalks(AppState& state, const SchemeWalkOutcome& outcome) {
+    if (outcome.revision != state.schemeRevision)
+        return false;
+    if (!outcome.walked)
+        return true;
+    state.schemeTable = outcome.schemes;
+    state.chasePeriods = outcome.chasePeriods;
+    // The record keeps the scheme it is applied to: the formula list shows that column and the
+    // fill of new schemes relies on it.
+    for (const auto& [row, counts] : outcome.formulaStatistics) {
+        if (row < 1 || row > static_cast<int>(state.formulaTable.size()))
+            continue;
+        FormulaRecord& record = state.formulaTable[static_cast<std::size_t>(row - 1)];
+        record.accuracy = counts.accuracy;
+        record.correctCount = counts.correctCount;
+        record.wrongCount = counts.wrongCount;
+        record.maxHitRun = counts.maxHitRun;
+        record.maxMissRun = counts.maxMissRun;
+        record.hitRun = counts.hitRun;
+    }
+    ++state.schemeRevision;
+    return true;
+}
+
+EvaluationResult EvaluateAllSchemes(AppState& state, const SchemeControls& controls) {
+    return runOnOwner(state, controls, WalkKind::EvaluateAll);
+}
+
+EvaluationResult RebuildProfit(AppState& state, const SchemeControls& controls) {
+    return runOnOwner(state, controls, WalkKind::RebuildProfit);
+}
+
+std::optional<ReportView> ShowSchemeReport(const AppState& state, const SchemeControls& controls) {
     const TablesSnapshot tables = state.draws.tables();
-    return report(state, controls, *tables);
+    return ShowSchemeReport(state.schemeTable, *tables,
+                            reportRequest(controls, static_cast<int>(state.formulaTable.size()),
+                                          state.playType.playTypeName, state.chasePeriods,
+                                          state.multiplierList, state.reportNotice));
 }
 
-SchemeEvaluator::SchemeEvaluator(AppState& state, std::function<SchemeControls()> controls,
+SchemeEvaluator::SchemeEvaluator(AppState& state, PostToOwner post,
+                                 std::function<SchemeControls()> controls,
                                  std::function<void(EvaluationResult)> deliver)
-    : m_worker([&state, controls = std::move(controls), deliver = std::move(deliver)] {
-          EvaluationResult result = EvaluateAllSchemes(state, controls());
-          if (deliver)
-              deliver(std::move(result));
+    : m_state(state), m_post(std::move(post)), m_controls(std::move(controls)),
+      m_deliver(std::move(deliver)), m_alive(std::make_shared<SchemeEvaluator*>(this)),
+      m_worker([this] {
+          SchemeWalkInput input;
+          {
+              std::lock_guard lock(m_inputMutex);
+              input = std::move(m_input);
+          }
+          auto outcome = std::make_shared<const SchemeWalkOutcome>(RunSchemeWalks(input));
+          m_post([alive = std::weak_ptr<SchemeEvaluator*>(m_alive), outcome] {
+              if (const std::shared_ptr<SchemeEvaluator*> self = alive.lock())
+                  (*self)->finished(*outcome);
+          });
       }) {}
+
+SchemeEvaluator::~SchemeEvaluator() = default;
+
+void SchemeEvaluator::request() {
+    if (m_running) {
+        m_pending = true;
+        return;
+    }
+    start();
+}
+
+void SchemeEvaluator::start() {
+    m_running = true;
+    m_pending = false;
+    {
+        std::lock_guard lock(m_inputMutex);
+        m_input = MakeSchemeWalkInput(m_state, m_controls ? m_controls() : SchemeControls{},
+                                      WalkKind::EvaluateAll);
+    }
+    m_worker.request();
+}
+
+void SchemeEvaluator::finished(const SchemeWalkOutcome& outcome) {
+    m_running = false;
+    if (!ApplySchemeWalks(m_state, outcome)) {
+        start(); // the schemes changed under the walk: walk what is there now
+        return;
+    }
+    if (m_pending)
+        start();
+    if (m_deliver)
+        m_deliver(outcome.result);
+}
 
 } // namespace zorvane

@@ -19,7 +19,7 @@ std::string numbersPerBetFor(SettingsFile& file, int positionCount) {
     return text;
 }
 
-void resetLocked(AppState& state) {
+void resetSchemes(AppState& state) {
     for (Scheme& s : state.schemeTable) {
         s.anchorRow = state.defaultStartRow;
         s.openPrediction.clear();
@@ -34,7 +34,7 @@ void resetLocked(AppState& state) {
     }
 }
 
-void fillLocked(AppState& state, int count) {
+void fillSchemes(AppState& state, int count) {
     FormulaTable& formulas = state.formulaTable;
     if (static_cast<int>(formulas.size()) <= count)
         return;
@@ -67,8 +67,8 @@ void fillLocked(AppState& state, int count) {
 } // namespace
 
 void ResetSchemes(AppState& state) {
-    std::lock_guard lock(state.schemeLock);
-    resetLocked(state);
+    ++state.schemeRevision;
+    resetSchemes(state);
 }
 
 PlayTypeChange SelectPlayTypeFromList(AppState& state, SettingsFile& file, int index) {
@@ -78,9 +78,9 @@ PlayTypeChange SelectPlayTypeFromList(AppState& state, SettingsFile& file, int i
         PlayTypeFromListItem(known ? kPlayTypeItems[static_cast<std::size_t>(index)].item : "");
     file.WriteSetting(kComboSection, "预测位置", std::to_string(index));
     change.numbersPerBetText = numbersPerBetFor(file, change.playType.positionCount);
-    std::lock_guard lock(state.schemeLock);
+    ++state.schemeRevision;
     state.playType = change.playType;
-    resetLocked(state);
+    resetSchemes(state);
     return change;
 }
 
@@ -94,9 +94,9 @@ PlayTypeChange SelectPlayTypeFromPositions(AppState& state, SettingsFile& file,
     PlayTypeChange change;
     change.playType = PlayTypeFromPositions(boxes, state.playType.playTypeName);
     change.numbersPerBetText = numbersPerBetFor(file, change.playType.positionCount);
-    std::lock_guard lock(state.schemeLock);
+    ++state.schemeRevision;
     state.playType = change.playType;
-    resetLocked(state);
+    resetSchemes(state);
     return change;
 }
 
@@ -105,19 +105,19 @@ SchemeCountResult SetSchemeCount(AppState& state, SettingsFile& file, std::strin
     SchemeCountResult result{change.tabCaptions, change.replacement};
     file.WriteSetting(kEditSection, "方案个数",
                       change.replacement ? *change.replacement : std::string(boxText));
-    std::lock_guard lock(state.schemeLock);
-    fillLocked(state, change.count);
-    resetLocked(state);
+    ++state.schemeRevision;
+    fillSchemes(state, change.count);
+    resetSchemes(state);
     return result;
 }
 
 void FillSchemesFromFormulas(AppState& state, int count) {
-    std::lock_guard lock(state.schemeLock);
-    fillLocked(state, count);
+    ++state.schemeRevision;
+    fillSchemes(state, count);
 }
 
 void RebuildSchemesAfterSearch(AppState& state, FormulaTable& ranked, int schemeCount) {
-    std::lock_guard lock(state.schemeLock);
+    ++state.schemeRevision;
     state.schemeTable.clear();
     const int count = std::min(schemeCount, static_cast<int>(ranked.size()));
     for (int i = 1; i <= count; ++i) {
@@ -133,7 +133,7 @@ void RebuildSchemesAfterSearch(AppState& state, FormulaTable& ranked, int scheme
 }
 
 Result<ApplyResult> ApplyFormulaToScheme(AppState& state, int schemeNumber, int selectedRow) {
-    std::lock_guard lock(state.schemeLock);
+    ++state.schemeRevision;
     if (schemeNumber < 1 || static_cast<int>(state.schemeTable.size()) < schemeNumber)
         return Error{std::string(kNoSuchSchemeMessage)};
     ApplyResult result;
@@ -170,9 +170,9 @@ BoxResult NumbersPerBetLostFocus(AppState& state, std::string_view text) {
     if (!confirmed)
         return result;
     result.notice = std::string(kNumbersChangedNotice);
-    std::lock_guard lock(state.schemeLock);
+    ++state.schemeRevision;
     state.numbersPerBet = *confirmed;
-    resetLocked(state);
+    resetSchemes(state);
     result.reset = true;
     return result;
 }
@@ -195,10 +195,10 @@ BoxResult ChasePeriodsLostFocus(AppState& state, std::string_view text,
         return result;
     result.notice = std::string(kChaseChangedNotice);
     result.multiplierText = change->multiplierText;
-    std::lock_guard lock(state.schemeLock);
+    ++state.schemeRevision;
     state.chasePeriods = change->chasePeriods;
     state.multiplierList = MultiplierListFromText(change->multiplierText);
-    resetLocked(state);
+    resetSchemes(state);
     result.reset = true;
     return result;
 }

@@ -4,7 +4,8 @@
 // play-type selectors, the scheme count, digits per position and chase periods, and the formula
 // list's "apply to scheme". Each changes the state and returns what the window must show; the
 // window then asks for an evaluation (SchemeEvaluator::request) where the result says so.
-// Called on the window thread; each takes AppState::schemeLock while it changes the tables.
+// Owner thread only (AppState.h); each change of the tables counts in AppState::schemeRevision,
+// so a walk that was running meanwhile is dropped and run again.
 
 #include "app/AppState.h"
 #include "app/Settings.h"

@@ -7,7 +7,12 @@
 // end in "_" take the play type's position count ("号码个数_3").
 //
 // Thread-safe: reads and writes from the window thread and the start-up thread are serialised.
+//
+// A write that fails (a full disk, a read-only folder) keeps the program going with the values
+// it holds; the user is told once through the notice sink, and told again only after a write
+// has succeeded in between.
 
+#include "app/NoticeSink.h"
 #include "platform/IniFile.h"
 #include "platform/SettingsNames.h"
 
@@ -19,20 +24,25 @@ namespace zorvane {
 
 class SettingsFile {
 public:
-    explicit SettingsFile(std::filesystem::path path, AtomicWriteHooks hooks = {});
+    explicit SettingsFile(std::filesystem::path path, AtomicWriteHooks hooks = {},
+                          NoticeSink notices = {});
 
     // The stored value, or `fallback` when the key is missing.
     std::string ReadSetting(std::string_view section, std::string_view key,
                             std::string_view fallback = {}) const;
     // Stores the value at once. A failed write is not an error for the caller: the control
-    // keeps its value for this run; the returned status says what happened.
-    Status WriteSetting(std::string_view section, std::string_view key, std::string_view value);
+    // keeps its value for this run and the notice sink hears of it (see above).
+    void WriteSetting(std::string_view section, std::string_view key, std::string_view value);
+    // Whether the last write failed.
+    bool lastWriteFailed() const;
 
     const std::filesystem::path& path() const { return m_ini.path(); }
 
 private:
     mutable std::mutex m_mutex;
     IniFile m_ini;
+    NoticeSink m_notices;
+    bool m_failing = false; // the last write failed and was reported
 };
 
 } // namespace zorvane

@@ -15,7 +15,7 @@ public:
                             std::string_view fallback) const override {
         return m_file.ReadSetting(section, key, fallback);
     }
-    // A failed write keeps the control's value for this run; nothing more is to be done.
+    // A failed write keeps the control's value for this run; the settings file tells the user.
     void WriteSetting(std::string_view section, std::string_view key,
                       std::string_view value) override {
         m_file.WriteSetting(section, key, value);

@@ -64,17 +64,20 @@ void InitialiseData(AppState& state, const InitialiseHooks& hooks) {
 }
 
 StartupSettings StartupThread(AppState& state, const SettingsFile& settings, VendorClient& vendor,
-                              const StartupHooks& hooks) {
-    state.attemptLabels = DefaultAttemptLabels();
-    if (ClockCheck(state.clock, vendor.ServerTime()).adjusted && hooks.clockAdjusted)
-        hooks.clockAdjusted();
+                              const StartupHooks& hooks, const PostToOwner& post) {
+    const bool adjusted = ClockCheck(state.clock, vendor.ServerTime()).adjusted;
     const StartupSettings values = ReadStartupSettings(settings);
-    ApplyStartupSettings(state, values);
-    if (hooks.applyToControls)
-        hooks.applyToControls(values);
-    if (hooks.loadDoublingSettings)
-        hooks.loadDoublingSettings();
-    InitialiseData(state, hooks.initialise);
+    post([&state, hooks, values, adjusted] {
+        state.attemptLabels = DefaultAttemptLabels();
+        if (adjusted && hooks.clockAdjusted)
+            hooks.clockAdjusted();
+        ApplyStartupSettings(state, values);
+        if (hooks.applyToControls)
+            hooks.applyToControls(values);
+        if (hooks.loadDoublingSettings)
+            hooks.loadDoublingSettings();
+        InitialiseData(state, hooks.initialise);
+    });
     return values;
 }
 

@@ -6,6 +6,7 @@
 // a message box) stays with the window.
 
 #include "app/AppState.h"
+#include "app/OwnerThread.h"
 #include "app/Settings.h"
 
 #include <functional>
@@ -39,7 +40,7 @@ struct StartupSettings {
 StartupSettings ReadStartupSettings(const SettingsFile& settings);
 
 // Puts the values that live outside the controls into the state: ChasePeriods, the play type
-// (an index outside the list leaves no play type), NumbersPerBet.
+// (an index outside the list leaves no play type), NumbersPerBet. Owner thread.
 void ApplyStartupSettings(AppState& state, const StartupSettings& values);
 
 // The ten attempt labels ①..⑩.
@@ -63,12 +64,13 @@ struct InitialiseHooks {
     std::function<void()> startFetchPass; // runs FetchDraws on a thread of its own
 };
 
-// Notice, quota, history target, first fetch pass.
+// Notice, quota, history target, first fetch pass. Owner thread.
 void InitialiseData(AppState& state, const InitialiseHooks& hooks);
 
 class VendorClient;
 
-// What the start-up thread hands to the window along the way.
+// What the start-up thread hands to the window along the way; every hook runs on the owner
+// thread.
 struct StartupHooks {
     // The clock was set to the server time: show kClockAdjustedMessage under kClockAdjustedTitle.
     std::function<void()> clockAdjusted;
@@ -79,8 +81,10 @@ struct StartupHooks {
 };
 
 // The start-up thread's body, in its order: attempt labels, clock check, settings, doubling
-// settings, data initialisation. Returns the settings values it read.
+// settings, data initialisation. Runs on a thread of its own: it waits for the server time and
+// reads the settings file there, then posts the rest (every change of the state and every
+// hook) to the owner as one task. Returns the settings values it read.
 StartupSettings StartupThread(AppState& state, const SettingsFile& settings, VendorClient& vendor,
-                              const StartupHooks& hooks);
+                              const StartupHooks& hooks, const PostToOwner& post);
 
 } // namespace zorvane

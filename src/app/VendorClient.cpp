@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/SplitText.h"
+#include "platform/TextBlanks.h"
 
 #include <cstdlib>
 #include <system_error>
@@ -16,11 +17,8 @@ constexpr const char* kKeys[][2] = {
     {"forum_url", "ZORVANE_FORUM_URL"},
 };
 
-std::string trim(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+std::string trim(std::string_view s) {
+    return std::string(trimText(s));
 }
 
 std::filesystem::path baseDir(const EnvironmentLookup& env, const char* xdgName,
@@ -112,7 +110,7 @@ VendorClient::VendorClient(VendorOptions options, HttpClient* http,
                            std::chrono::milliseconds timeout)
     : m_options(std::move(options)), m_http(http), m_timeout(timeout) {}
 
-void VendorClient::FillConfiguration(AppConfig& config) const {
+Status VendorClient::FillConfiguration(AppConfig& config) const {
     config.settingsPath = m_options.settingsPath;
     config.dataDir = m_options.dataDir;
     config.windowTitle = "Zorvane 高频彩公式分析";
@@ -120,10 +118,16 @@ void VendorClient::FillConfiguration(AppConfig& config) const {
     config.footerText = "数据仅供参考，理性投注";
     config.homePageUrl = m_options.homeUrl;
     config.forumUrl = m_options.forumUrl;
-    std::error_code ignored;
+    std::vector<std::filesystem::path> folders{config.dataDir};
     if (config.settingsPath.has_parent_path())
-        std::filesystem::create_directories(config.settingsPath.parent_path(), ignored);
-    std::filesystem::create_directories(config.dataDir, ignored);
+        folders.insert(folders.begin(), config.settingsPath.parent_path());
+    for (const std::filesystem::path& folder : folders) {
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error)
+            return Error{"cannot create the folder " + folder.string() + ": " + error.message()};
+    }
+    return {};
 }
 
 std::optional<std::string> VendorClient::ServerTime() {
@@ -144,21 +148,22 @@ std::optional<std::string> VendorClient::ServerTime() {
     return text;
 }
 
-std::optional<std::string> VendorClient::call(const std::string& serviceAddress,
-                                              const std::string& verb, const std::string& body,
-                                              const std::string& /*extra*/, int /*flag*/,
-                                              std::stop_token stop) {
+Result<std::string> VendorClient::call(const std::string& serviceAddress, const std::string& verb,
+                                       const std::string& body, const std::string& /*extra*/,
+                                       int /*flag*/, std::stop_token stop) {
     if (!m_http || m_options.vendorUrl.empty())
-        return std::nullopt;
+        return Error{"no vendor data service configured"};
     HttpRequestFields fields;
     fields.url = serviceAddress;
     fields.verb = verb;
     fields.body = body;
     fields.timeout = m_timeout;
     const HttpReply reply = m_http->HttpRequest(fields, stop);
+    if (!reply.ok)
+        return Error{reply.error.empty() ? std::string("no answer") : reply.error};
     // An error page is not a reply of the service.
-    if (!reply.ok || reply.status != 200)
-        return std::nullopt;
+    if (reply.status != 200)
+        return Error{"HTTP status " + std::to_string(reply.status)};
     return reply.body;
 }
 

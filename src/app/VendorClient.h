@@ -65,7 +65,8 @@ public:
     const VendorOptions& options() const { return m_options; }
 
     // Sets every AppConfig field and creates the folders of the settings file and the data.
-    void FillConfiguration(AppConfig& config) const;
+    // A folder that cannot be created is an error naming it; the fields are set all the same.
+    Status FillConfiguration(AppConfig& config) const;
 
     // The element codes joined by ",".
     const std::string& ElementList() const { return m_options.elementList; }
@@ -76,9 +77,10 @@ public:
 
     // VendorDataCall: the exchange with the vendor's data service.
     std::string vendorServer() const override { return m_options.vendorUrl; }
-    std::optional<std::string> call(const std::string& serviceAddress, const std::string& verb,
-                                    const std::string& body, const std::string& extra, int flag,
-                                    std::stop_token stop) override;
+    // A failure names its cause: the transport's error text or the HTTP status.
+    Result<std::string> call(const std::string& serviceAddress, const std::string& verb,
+                             const std::string& body, const std::string& extra, int flag,
+                             std::stop_token stop) override;
 
 private:
     VendorOptions m_options;

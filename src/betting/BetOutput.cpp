@@ -1,6 +1,7 @@
 #include "betting/BetOutput.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/BetFilePath.h"
 #include "platform/Gbk.h"
 
 #include <cstdio>
@@ -78,9 +79,7 @@ Result<std::filesystem::path> BetFileName(const std::filesystem::path& dataDir,
     if (serial.size() != 3 || !isDigit(serial[0]) || !isDigit(serial[1]) || !isDigit(serial[2]))
         return Error{"no bet file name: the coming period \"" + std::string(nextPeriod) +
                      "\" does not end in a three-digit serial"};
-    char date[16];
-    std::snprintf(date, sizeof date, "%04d%02d%02d", today.year, today.month, today.day);
-    return dataDir / ("Zorvane_" + std::string(date) + "-" + std::string(serial) + ".txt");
+    return betFilePath(dataDir, today, serial);
 }
 
 DeliveredBets DeliverBets(std::string text, const std::optional<std::filesystem::path>& saveTo) {

@@ -9,7 +9,7 @@
 // may use these functions; a buffer belongs to the generation that made it.
 
 #include "betting/KillFilters.h"
-#include "draws/TimeUtil.h"
+#include "platform/DateTime.h"
 #include "platform/Result.h"
 
 #include <array>

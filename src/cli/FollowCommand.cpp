@@ -1,4 +1,5 @@
 #include "app/LiveDraws.h"
+#include "app/OwnerThread.h"
 #include "app/Startup.h"
 #include "app/VendorClient.h"
 #include "cli/CommandSupport.h"
@@ -6,11 +7,8 @@
 #include "cli/JsonOut.h"
 #include "platform/CurlTransport.h"
 
-#include <atomic>
 #include <iostream>
 #include <limits>
-#include <mutex>
-#include <thread>
 #include <unistd.h>
 
 namespace zorvane::cli {
@@ -26,13 +24,13 @@ struct FollowOptions {
     double timeoutSeconds = 20;
 };
 
-// Output lines from the countdown (main thread) and the fetch passes (their threads).
+// Output lines of the countdown and of the fetch passes, all printed on the main thread (the
+// owner: the passes post what they report).
 class FollowPrinter {
 public:
     explicit FollowPrinter(bool terminal) : m_terminal(terminal) {}
 
     void line(const std::string& text) {
-        std::lock_guard lock(m_mutex);
         if (m_countdownShown)
             std::cout << '\n';
         m_countdownShown = false;
@@ -42,13 +40,11 @@ public:
     void countdown(const std::string& label) {
         if (!m_terminal)
             return;
-        std::lock_guard lock(m_mutex);
         std::cout << '\r' << label << std::flush;
         m_countdownShown = true;
     }
 
 private:
-    std::mutex m_mutex;
     bool m_terminal;
     bool m_countdownShown = false;
 };
@@ -88,7 +84,8 @@ int runFollow(FollowOptions& options) {
     AppState state(clock);
     state.appConfig.dataDir = resolved.value().dataDir; // bet files of due draws are deleted there
     state.draws.setHistoryTarget(options.count);
-    std::atomic<int> appended{0};
+    OwnerQueue owner;
+    int appended = 0;
     std::optional<BuildOutcome> built;
     LiveDrawsHooks hooks;
     hooks.showSearchNotice = [&](const std::string& text) { printer.line(text); };
@@ -103,10 +100,12 @@ int runFollow(FollowOptions& options) {
         else
             printer.countdown(label);
     };
-    LiveDraws live(state, vendor, http, hooks, {}, timeout);
+    LiveDraws live(state, vendor, http, hooks, owner.poster(), {}, timeout);
 
     printer.line(std::string(kInitialisingNotice));
-    if (live.FetchDraws() == FetchPassResult::NoSource)
+    const FetchPassResult loaded = live.FetchDraws();
+    owner.runPending();
+    if (loaded == FetchPassResult::NoSource)
         return fail("no source of draws: give --results-url or --vendor-url");
     if (!built || built->status == BuildOutcome::Status::BadDigit)
         return fail(std::string(kBadDigitMessage));
@@ -118,13 +117,14 @@ int runFollow(FollowOptions& options) {
         return 0;
 
     // The timer: one tick at the start of every second of the (server-adjusted) clock.
-    while (options.draws < 0 || appended.load() < options.draws) {
+    // Between ticks the main thread runs what the fetch passes post.
+    while (options.draws < 0 || appended < options.draws) {
         live.CountdownTick();
         const std::int64_t millis = clock.nowMillis();
         // A few milliseconds past the boundary, so that a slightly early wake-up cannot tick the
         // same second twice and skip the next one (a skipped second 9 delays a fetch by ten).
-        std::this_thread::sleep_for(
-            std::chrono::milliseconds(1000 - ((millis % 1000) + 1000) % 1000 + 5));
+        owner.runUntil([] { return false; },
+                       std::chrono::milliseconds(1000 - ((millis % 1000) + 1000) % 1000 + 5));
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "app/AppState.h"
 #include "app/HistoryImport.h"
 #include "app/SchemeEvaluation.h"
+#include "app/Startup.h"
 #include "betting/Multipliers.h"
 #include "cli/Commands.h"
 #include "cli/FormulaSupport.h"
@@ -24,9 +25,7 @@ namespace zorvane::cli {
 namespace {
 
 struct SchemeOptions {
-    std::string history;
-    std::string play;
-    int numbers = 0;
+    FormulaInputOptions input; // --history, --play, --numbers
     int chase = 0;
     std::optional<int> startRow;
     std::optional<int> periods;
@@ -63,37 +62,29 @@ nlohmann::json schemeJson(const Scheme& s) {
             {"profitRows", s.profitRows}};
 }
 
-int runScheme(const SchemeOptions& o) {
-    Result<PlayType> playType = PlayTypeNamed(o.play);
-    if (!playType)
-        return fail(playType.error());
-    if (o.numbers < 1 || o.chase < 1)
-        return fail("--numbers and --chase must be 1 or more");
-
-    SystemClock clock;
-    AppState state(clock);
-    Result<std::vector<LoadedDraw>> draws = LoadHistoryFile(o.history, state.timeUtil.now());
+// The tables from all but the last `live` draws of the file; those come back in `later`.
+Status loadHistory(AppState& state, const SchemeOptions& o, std::vector<LoadedDraw>& later) {
+    Result<std::vector<LoadedDraw>> draws = LoadHistoryFile(o.input.history, state.timeUtil.now());
     if (!draws)
-        return fail(draws.error());
+        return Error{draws.error()};
     std::vector<LoadedDraw> all = std::move(draws).value();
     if (o.live < 0 || o.live > static_cast<int>(all.size()))
-        return fail("--live must be between 0 and the number of draws in the file");
-    const std::vector<LoadedDraw> later(all.end() - o.live, all.end());
+        return Error{"--live must be between 0 and the number of draws in the file"};
+    later.assign(all.end() - o.live, all.end());
     all.resize(all.size() - static_cast<std::size_t>(o.live));
+    Result<BuildOutcome> built =
+        ImportDraws(state, all, o.input.history + " (without the live draws)");
+    if (!built)
+        return Error{built.error()};
+    return {};
+}
 
-    EnterInitialDraws(state.draws, all);
-    const BuildOutcome built = BuildHistoryTables(state.draws);
-    if (built.status == BuildOutcome::Status::BadDigit)
-        return fail(std::string(kBadDigitMessage) + " (" + built.badPeriod + ")");
-    if (built.status != BuildOutcome::Status::Built)
-        return fail("the history before the live draws holds " + std::to_string(all.size()) +
-                    " draws; the tables need at least " + std::to_string(kInitialHistoryTarget));
-    ApplyBuildOutcome(state, built);
-
-    state.playType = playType.value();
-    state.numbersPerBet = o.numbers;
+// Scheme 1 with the formula, and the settings values of the options.
+void setUpScheme(AppState& state, const SchemeOptions& o, const PlayType& playType) {
+    state.playType = playType;
+    state.numbersPerBet = o.input.numbers;
     state.chasePeriods = o.chase;
-    state.attemptLabels = {"①", "②", "③", "④", "⑤", "⑥", "⑦", "⑧", "⑨", "⑩"};
+    state.attemptLabels = DefaultAttemptLabels();
     if (o.startRow) {
         state.defaultStartRow = *o.startRow;
     } else if (o.periods) {
@@ -112,24 +103,32 @@ int runScheme(const SchemeOptions& o) {
     scheme.formulaText = o.formula;
     scheme.formulaIndex = 1;
     state.schemeTable.push_back(scheme);
+}
 
+SchemeControls schemeControls(const SchemeOptions& o) {
     SchemeControls controls;
     controls.selectedTab = 1;
     controls.tabCount = 2;
     controls.chasePeriods = std::to_string(o.chase);
-    controls.numbersPerBet = std::to_string(o.numbers);
+    controls.numbersPerBet = std::to_string(o.input.numbers);
     controls.multiColour = !o.mono;
     controls.profit.showProfit = o.profit;
     controls.profit.price = o.price;
     controls.profit.prize = o.prize;
     controls.profit.statsStartPeriod = o.profitFrom;
+    return controls;
+}
 
+// The first evaluation, then each live draw entered through a pending row and evaluated; the
+// balloons of the live draws collect in `balloons`.
+Result<EvaluationResult> walkLiveDraws(AppState& state, const SchemeControls& controls,
+                                       const std::vector<LoadedDraw>& later,
+                                       std::vector<nlohmann::json>& balloons) {
     EvaluationResult result = EvaluateAllSchemes(state, controls);
-    std::vector<nlohmann::json> balloons;
     for (const LoadedDraw& draw : later) {
-        state.draws.openPendingRow(draw.period);
+        (void)state.draws.openPendingRow(draw.period); // AppendDraw says whether it took the draw
         if (!AppendDraw(state.draws, draw.period, draw.numbers, draw.drawTime))
-            return fail("draw " + draw.period + " could not be entered (" + draw.numbers + ")");
+            return Error{"draw " + draw.period + " could not be entered (" + draw.numbers + ")"};
         result = EvaluateAllSchemes(state, controls);
         if (result.balloon)
             balloons.push_back({{"period", draw.period},
@@ -137,9 +136,11 @@ int runScheme(const SchemeOptions& o) {
                                 {"text", result.balloon->text},
                                 {"kind", result.balloon->kind}});
     }
-    if (!result.report)
-        return fail("no report: the scheme could not be shown");
+    return result;
+}
 
+int printScheme(const AppState& state, const SchemeOptions& o, const ReportView& report,
+                const std::vector<nlohmann::json>& balloons) {
     const Scheme& walked = state.schemeTable.front();
     const TablesSnapshot tables = state.draws.tables();
     const long long anchorPeriod = walked.anchorRow >= 1 && walked.anchorRow <= tables->rows()
@@ -149,16 +150,16 @@ int runScheme(const SchemeOptions& o) {
         OverviewLine(1, walked, state.playType.playTypeName, anchorPeriod, state.chasePeriods);
 
     if (!o.rtfOut.empty()) {
-        if (Status written = writeFileAtomically(
-                o.rtfOut, RenderReportDocument(result.report->reportText, !o.mono));
+        if (Status written =
+                writeFileAtomically(o.rtfOut, RenderReportDocument(report.reportText, !o.mono));
             !written)
             return fail(written.error());
     }
     if (o.json) {
         printJson({{"scheme", schemeJson(walked)},
-                   {"report", result.report->reportText},
+                   {"report", report.reportText},
                    {"overview", overview},
-                   {"rtf", result.report->rtf},
+                   {"rtf", report.rtf},
                    {"balloons", balloons}});
         return 0;
     }
@@ -170,9 +171,32 @@ int runScheme(const SchemeOptions& o) {
                   << '\n';
     const bool colours = stdoutTakesColours();
     std::cout << '\n'
-              << ReportTerminalText(result.report->rtf, colours) << '\n'
+              << ReportTerminalText(report.rtf, colours) << '\n'
               << ReportTerminalText(RenderReport(overview, !o.mono), colours);
     return 0;
+}
+
+int runScheme(const SchemeOptions& o) {
+    Result<PlayType> playType = PlayTypeNamed(o.input.play);
+    if (!playType)
+        return fail(playType.error());
+    if (o.input.numbers < 1 || o.chase < 1)
+        return fail("--numbers and --chase must be 1 or more");
+
+    SystemClock clock;
+    AppState state(clock);
+    std::vector<LoadedDraw> later;
+    if (Status loaded = loadHistory(state, o, later); !loaded)
+        return fail(loaded.error());
+    setUpScheme(state, o, playType.value());
+
+    std::vector<nlohmann::json> balloons;
+    Result<EvaluationResult> result = walkLiveDraws(state, schemeControls(o), later, balloons);
+    if (!result)
+        return fail(result.error());
+    if (!result.value().report)
+        return fail("no report: the scheme could not be shown");
+    return printScheme(state, o, *result.value().report, balloons);
 }
 
 } // namespace
@@ -181,13 +205,7 @@ void addSchemeCommand(CLI::App& app, ExitCode& exitCode) {
     auto o = std::make_shared<SchemeOptions>();
     CLI::App* cmd = app.add_subcommand(
         "scheme", "Walk one scheme over a history file and print its record and report");
-    cmd->add_option("--history", o->history, "History file")->required();
-    cmd->add_option("--play", o->play,
-                    "Play type: 个位 十位 百位 千位 万位 前二 后二 前三 中三 后三 前四 后四 五星")
-        ->required();
-    cmd->add_option("--numbers", o->numbers, "Digits predicted per position")
-        ->required()
-        ->check(digitsPerPositionRange());
+    addFormulaInputOptions(*cmd, o->input);
     cmd->add_option("--chase", o->chase, "Chase periods")->required()->check(chasePeriodsRange());
     auto* start = cmd->add_option("--start-row", o->startRow,
                                   "Row the walk starts at (default: the program's own default "

@@ -1,18 +1,16 @@
 #include "draws/CookieStore.h"
 
 #include "platform/SplitText.h"
+#include "platform/TextBlanks.h"
 
 #include <strings.h>
 
 namespace zorvane {
 namespace {
 
+// Cookie lines keep a trailing line end, which is cut with the blanks.
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
+    return trimText(s, " \t\r");
 }
 
 } // namespace

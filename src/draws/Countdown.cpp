@@ -1,5 +1,6 @@
 #include "draws/Countdown.h"
 
+#include "draws/DrawSchedule.h"
 #include "draws/Period.h"
 #include "draws/TimeUtil.h"
 
@@ -8,9 +9,9 @@ namespace zorvane {
 std::int64_t CountdownRemaining(std::int64_t nowSeconds, std::string_view newestDrawTime) {
     const DateTime now = TimeUtil::FromUnixTime(nowSeconds);
     const int h = now.secondsOfDay();
-    if (h >= 1 * 3600 + 55 * 60 && h < 10 * 3600)
-        return TimeUtil::ToUnixSeconds(now.date()) + 36000 - nowSeconds;
-    const std::int64_t interval = (h >= 10 * 3600 && h < 22 * 3600) ? 600 : 300;
+    const std::int64_t interval = SecondsToNextDraw(now);
+    if (h >= kNightDrawsEnd && h < kDayDrawsStart)
+        return interval;
     const std::optional<DateTime> last = TimeUtil::ParseDateTime(newestDrawTime);
     if (!last)
         return 0;

@@ -1,15 +1,9 @@
 #include "draws/CountdownTimer.h"
 
 #include "draws/Countdown.h"
+#include "platform/BetFilePath.h"
 
 namespace zorvane {
-
-std::filesystem::path BetFilePathOf(const std::filesystem::path& dataDir, const DateTime& day,
-                                    std::string_view serial) {
-    std::string date = TimeUtil::FormatDate(day);
-    std::erase(date, '-');
-    return dataDir / ("Zorvane_" + date + "-" + std::string(serial) + ".txt");
-}
 
 void CountdownTimer::setLabel(const std::string& text) {
     m_label = text;
@@ -42,7 +36,7 @@ void CountdownTimer::CountdownTick() {
     const std::string next = m_store.nextPeriod();
     if (m_hooks.deleteBetFile && next.size() >= 3)
         m_hooks.deleteBetFile(
-            BetFilePathOf(m_dataDir, now, std::string_view(next).substr(next.size() - 3)));
+            betFilePath(m_dataDir, now, std::string_view(next).substr(next.size() - 3)));
 }
 
 } // namespace zorvane

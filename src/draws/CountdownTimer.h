@@ -27,10 +27,6 @@ struct CountdownHooks {
     std::function<void(const std::filesystem::path&)> deleteBetFile; // the saved bets of that draw
 };
 
-// The saved bet file of a draw: "Zorvane_" + date without "-" + "-" + serial + ".txt".
-std::filesystem::path BetFilePathOf(const std::filesystem::path& dataDir, const DateTime& day,
-                                    std::string_view serial);
-
 class CountdownTimer {
 public:
     CountdownTimer(DrawStore& store, const TimeUtil& time, std::filesystem::path dataDir,

@@ -1,21 +1,18 @@
 #include "draws/DrawSchedule.h"
 
 namespace zorvane {
-namespace {
 
-constexpr int k0155 = 1 * 3600 + 55 * 60;
-constexpr int k1000 = 10 * 3600;
-constexpr int k2200 = 22 * 3600;
-
-} // namespace
+std::int64_t SecondsToNextDraw(const DateTime& t) {
+    const int h = t.secondsOfDay();
+    if (h >= kNightDrawsEnd && h < kDayDrawsStart)
+        return kDayDrawsStart - h;
+    if (h >= kDayDrawsStart && h < kDayDrawsEnd)
+        return kDayDrawInterval;
+    return kNightDrawInterval;
+}
 
 std::int64_t NextDrawTime(const DateTime& t) {
-    const int h = t.secondsOfDay();
-    if (h >= k0155 && h < k1000)
-        return TimeUtil::ToUnixSeconds(t.date()) + 36000;
-    if (h >= k1000 && h < k2200)
-        return TimeUtil::ToUnixSeconds(t) + 600;
-    return TimeUtil::ToUnixSeconds(t) + 300;
+    return TimeUtil::ToUnixSeconds(t) + SecondsToNextDraw(t);
 }
 
 DateTime DrawTimeOf(int year, int month, int day, int serial) {
@@ -44,8 +41,8 @@ PeriodParts LatestDrawAtOrBefore(std::int64_t unixSeconds) {
     }
     int serial;
     const int minutes = h / 60;
-    if (h < k1000)
-        serial = h >= k0155 ? 23 : (minutes - 5) / 5 + 1;
+    if (h < kDayDrawsStart)
+        serial = h >= kNightDrawsEnd ? 23 : (minutes - 5) / 5 + 1;
     else if (h < 22 * 3600 + 5 * 60)
         serial = 24 + (minutes - 600) / 10;
     else

@@ -11,6 +11,19 @@
 
 namespace zorvane {
 
+// The timetable in seconds of the day: from the night's last draw (01:55) to the first day draw
+// (10:00) nothing is drawn; from 10:00 to 22:00 draws come every ten minutes, otherwise every
+// five.
+inline constexpr int kNightDrawsEnd = 1 * 3600 + 55 * 60;
+inline constexpr int kDayDrawsStart = 10 * 3600;
+inline constexpr int kDayDrawsEnd = 22 * 3600;
+inline constexpr int kDayDrawInterval = 600;
+inline constexpr int kNightDrawInterval = 300;
+
+// Seconds from `t` to the next draw time by the timetable alone: the gap to 10:00 in the
+// morning break, else one interval.
+std::int64_t SecondsToNextDraw(const DateTime& t);
+
 // Unix seconds of the draw that follows a draw at `t`.
 std::int64_t NextDrawTime(const DateTime& t);
 

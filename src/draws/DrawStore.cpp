@@ -200,8 +200,8 @@ BuildOutcome BuildHistoryTables(DrawStore& store) {
         outcome.verifyPeriods = 30;
         outcome.defaultStartRow = n - 30;
     } else {
-        outcome.defaultStartRow = 10;
-        outcome.verifyPeriods = n - 10;
+        outcome.defaultStartRow = kFirstVerifiableRow;
+        outcome.verifyPeriods = n - kFirstVerifiableRow;
         outcome.verifyPeriodsChanged = true;
     }
     outcome.predictStartPeriod =

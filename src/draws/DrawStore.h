@@ -77,6 +77,9 @@ struct LoadedDraw {
 };
 
 inline constexpr int kInitialHistoryTarget = 30;
+// The first row every formula element can look back from: verification, the scheme walks and
+// the verification window start here at the earliest.
+inline constexpr int kFirstVerifiableRow = 10;
 inline constexpr std::string_view kBadDigitMessage =
     "初始化数据时发生错误：必须退出软件后重新启动。错误代码：48517";
 

@@ -3,6 +3,8 @@
 #include "draws/DrawSchedule.h"
 #include "draws/Period.h"
 #include "platform/AtomicFile.h"
+#include "platform/SplitText.h"
+#include "platform/TextBlanks.h"
 
 #include <cstring>
 #include <optional>
@@ -12,12 +14,9 @@ namespace {
 
 constexpr std::size_t kQuotedLength = 80;
 
+// Tabs separate the fields, so only spaces and line ends are blanks here.
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\r'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
+    return trimText(s, " \r");
 }
 
 bool isDigit(char c) {

@@ -4,6 +4,7 @@
 #include "platform/Gbk.h"
 #include "platform/Gunzip.h"
 #include "platform/SplitText.h"
+#include "platform/TextBlanks.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,44 +17,23 @@ constexpr std::string_view kDefaultAccept =
     "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, application/x-shockwave-flash, "
     "application/vnd.ms-excel, application/vnd.ms-powerpoint, application/msword, */*\r\n";
 
-std::string lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
 bool containsNoCase(std::string_view text, std::string_view needle) {
-    return lower(text).find(lower(needle)) != std::string::npos;
-}
-
-std::string trimmed(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    return std::string(s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1));
+    return asciiLower(text).find(asciiLower(needle)) != std::string::npos;
 }
 
 std::vector<std::string> splitLines(std::string_view text) {
     std::vector<std::string> lines;
     for (std::string_view part : SplitText(text, '\n'))
-        if (std::string line = trimmed(part); !line.empty())
+        if (std::string line = std::string(trimText(part)); !line.empty())
             lines.push_back(std::move(line));
     return lines;
-}
-
-std::string upper(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return out;
 }
 
 } // namespace
 
 std::optional<std::vector<std::string>> CompleteRequestHeaders(const HttpRequestFields& fields,
                                                                const std::string& storedCookies) {
-    const std::string verb = upper(trimmed(fields.verb));
+    const std::string verb = asciiUpper(trimText(fields.verb));
     if (!verb.empty() && verb != "GET" && verb != "POST")
         return std::nullopt;
     std::string headers = fields.headers;
@@ -63,7 +43,7 @@ std::optional<std::vector<std::string>> CompleteRequestHeaders(const HttpRequest
         headers += "Referer: " + fields.url + "\r\n";
     if (!containsNoCase(headers, "Accept-Language: "))
         headers += "Accept-Language: zh-cn\r\n";
-    const std::string cookies = trimmed(fields.cookies);
+    const std::string cookies = std::string(trimText(fields.cookies));
     if (!cookies.empty())
         headers += "Cookie: " + fields.cookies + "\r\n";
     else if (!storedCookies.empty())
@@ -86,7 +66,7 @@ std::optional<TransportRequest> BuildTransportRequest(const HttpRequestFields& f
     request.url = std::string(https ? "https://" : "http://") + HostOf(fields.url, false) +
                   ObjectOf(fields.url);
     request.port = ConnectPortOf(fields.url);
-    const std::string verb = upper(trimmed(fields.verb));
+    const std::string verb = asciiUpper(trimText(fields.verb));
     request.verb = verb.empty() ? "GET" : verb;
     std::string proxy = fields.proxy;
     std::erase(proxy, ' ');
@@ -102,7 +82,7 @@ std::optional<TransportRequest> BuildTransportRequest(const HttpRequestFields& f
 std::string DecodeResponseBody(const std::string& rawHeaders, std::string body, GunzipEnd* end) {
     if (end)
         *end = GunzipEnd::Complete;
-    const std::string headers = lower(rawHeaders);
+    const std::string headers = asciiLower(rawHeaders);
     if (headers.find("content-encoding: gzip") != std::string::npos)
         body = GunzipBody(body, end);
     if (headers.find("charset=utf-8") != std::string::npos ||

@@ -1,5 +1,6 @@
 #include "draws/HttpUrl.h"
 
+#include "platform/TextBlanks.h"
 #include "platform/TextNumber.h"
 
 #include <algorithm>
@@ -8,16 +9,9 @@
 namespace zorvane {
 namespace {
 
-std::string lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
 // Where the host starts: after the scheme when there is one.
 std::size_t hostStart(std::string_view url) {
-    const std::string lowered = lower(url.substr(0, 8));
+    const std::string lowered = asciiLower(url.substr(0, 8));
     if (lowered.starts_with("https://"))
         return 8;
     if (lowered.starts_with("http://"))
@@ -33,7 +27,7 @@ std::string HostOf(std::string_view url, bool withPort) {
     host = host.substr(0, host.find('/'));
     if (!withPort)
         host = host.substr(0, host.find(':'));
-    return lower(host);
+    return asciiLower(host);
 }
 
 std::string ObjectOf(std::string_view url) {
@@ -51,7 +45,7 @@ int PortOf(std::string_view url) {
 }
 
 bool IsHttpsUrl(std::string_view url) {
-    return lower(url).find("https://") != std::string::npos;
+    return asciiLower(url).find("https://") != std::string::npos;
 }
 
 int ConnectPortOf(std::string_view url) {

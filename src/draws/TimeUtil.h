@@ -5,6 +5,7 @@
 // the Unix epoch and the seconds are ordinary Unix seconds.
 
 #include "platform/Clock.h"
+#include "platform/DateTime.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,19 +13,6 @@
 #include <string_view>
 
 namespace zorvane {
-
-struct DateTime {
-    int year = 1970;
-    int month = 1;
-    int day = 1;
-    int hour = 8;
-    int minute = 0;
-    int second = 0;
-
-    int secondsOfDay() const { return hour * 3600 + minute * 60 + second; }
-    DateTime date() const { return {year, month, day, 0, 0, 0}; }
-    friend bool operator==(const DateTime&, const DateTime&) = default;
-};
 
 class TimeUtil {
 public:

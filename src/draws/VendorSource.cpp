@@ -27,13 +27,12 @@ std::optional<std::string> exchange(VendorDataCall& vendor, int count, std::stop
     while (!address.empty() && address.back() == '/')
         address.pop_back();
     address += kVendorServicePath;
-    std::optional<std::string> reply =
-        vendor.call(address, "POST", VendorRequestBody(count), "", 0, stop);
-    if (!reply || reply->empty()) {
-        setProblem(problem, address + (reply ? ": empty reply" : ": no answer"));
+    Result<std::string> reply = vendor.call(address, "POST", VendorRequestBody(count), "", 0, stop);
+    if (!reply || reply.value().empty()) {
+        setProblem(problem, address + ": " + (reply ? "empty reply" : reply.error()));
         return std::nullopt;
     }
-    return reply;
+    return std::move(reply).value();
 }
 
 // One reply record checked field by field. The period must be well-formed and the numbers five

@@ -332,13 +332,13 @@ VerifyWindow ClampVerifyWindow(int rows, int verifyPeriods) {
     VerifyWindow window;
     // In 64 bits: a period count anywhere in int's range must not overflow the start row, which
     // saturates (a start past the newest row verifies nothing).
-    if ((std::int64_t{rows} - 10) - verifyPeriods > 0) {
+    if ((std::int64_t{rows} - kFirstVerifiableRow) - verifyPeriods > 0) {
         window.verifyPeriods = verifyPeriods;
         window.defaultStartRow = static_cast<int>(std::min<std::int64_t>(
             std::int64_t{rows} - verifyPeriods, std::numeric_limits<int>::max()));
     } else {
-        window.verifyPeriods = rows - 10;
-        window.defaultStartRow = 10;
+        window.verifyPeriods = rows - kFirstVerifiableRow;
+        window.defaultStartRow = kFirstVerifiableRow;
         window.periodsChanged = window.verifyPeriods != verifyPeriods;
     }
     return window;

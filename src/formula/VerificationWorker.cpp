@@ -29,7 +29,7 @@ WorkerRoutine MakeVerificationWorker(CompiledHistoryPtr history, PlayType playTy
                                      int chasePeriods,
                                      std::shared_ptr<const CompiledFormulas> precompiled) {
     return [history = std::move(history), playType = std::move(playType), chasePeriods,
-            precompiled = std::move(precompiled)](MemoryFile& block, const CancelToken&) {
+            precompiled = std::move(precompiled)](MemoryFile& block, const CancelToken& cancel) {
         if (!TakeRequest(block, kVerifyMarker))
             return 0;
         const int slot = block.readInt().value_or(0);
@@ -43,7 +43,7 @@ WorkerRoutine MakeVerificationWorker(CompiledHistoryPtr history, PlayType playTy
         block.seekStart();
         block.truncate();
 
-        const VerifyParams params{startRow, chasePeriods, numbersTimesThree / 3};
+        const VerifyParams params{startRow, chasePeriods, numbersTimesThree / 3, cancel};
         VerifyOutcome out;
         const auto known =
             precompiled ? precompiled->find(formula) : CompiledFormulas::const_iterator{};
@@ -51,6 +51,9 @@ WorkerRoutine MakeVerificationWorker(CompiledHistoryPtr history, PlayType playTy
             out = VerifyPlan(*history, MakePlan(known->second, playType, slot), params);
         else
             out = VerifyFormula(*history, formula, playType, slot, params);
+        // A stopped walk's counts are partial: no result block, so the call reports failure.
+        if (cancel.stopRequested())
+            return 0;
 
         block.seekStart();
         block.writeText(kVerifyMarker);

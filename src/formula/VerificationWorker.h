@@ -43,7 +43,9 @@ void WriteVerificationRequest(MemoryFile& block, const VerificationRequest& requ
 // receives (a search compiles its generated formulas once).
 using CompiledFormulas = std::unordered_map<std::string, CompiledFormula>;
 
-// The worker routine: verifies with `chasePeriods` and the play type over `history`.
+// The worker routine: verifies with `chasePeriods` and the play type over `history`. It stops
+// the walk when its CancelToken reports a stop (the call timed out) and then writes no result
+// block.
 WorkerRoutine MakeVerificationWorker(CompiledHistoryPtr history, PlayType playType,
                                      int chasePeriods,
                                      std::shared_ptr<const CompiledFormulas> precompiled = nullptr);

@@ -46,6 +46,8 @@ VerifyOutcome walk(const CompiledHistory& history, const PredictionPlan& plan,
     // Rows before the compiled ones are a caller's mistake; they are never read.
     const int firstRow = std::max({params.startRow, kFirstVerifiableRow, history.firstRow()});
     for (int r = firstRow; r <= lastRow; ++r) {
+        if ((r - firstRow) % 64 == 0 && params.cancel.stopRequested())
+            break;
         if (!open) {
             prediction = unpredicted;
             for (int i = 0; i < count; ++i)

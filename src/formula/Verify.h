@@ -7,16 +7,16 @@
 //
 // Pure functions over an immutable CompiledHistory: any thread may call them.
 
+#include "draws/DrawStore.h"
 #include "formula/CompiledFormula.h"
 #include "formula/FormulaRecord.h"
+#include "platform/CancelToken.h"
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
 namespace zorvane {
-
-inline constexpr int kFirstVerifiableRow = 10;
 
 struct VerifyOutcome {
     double accuracy = 0; // 0 when no prediction closed
@@ -32,9 +32,11 @@ struct VerifyOutcome {
 };
 
 struct VerifyParams {
-    int startRow = kFirstVerifiableRow; // raised to 10 when smaller
+    int startRow = kFirstVerifiableRow; // raised to kFirstVerifiableRow when smaller
     int chasePeriods = 1;
     int numbersPerBet = 1;
+    // A stop ends the walk early with the counts so far; the caller discards them.
+    CancelToken cancel = {};
 };
 
 // The positions one run predicts, each with its sub-formula.

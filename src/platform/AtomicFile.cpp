@@ -110,11 +110,12 @@ Status replaceFile(const std::filesystem::path& path, std::string_view bytes,
         ::unlink(temporary.c_str());
         return e;
     }
-    // Make the rename itself durable.
-    FileDescriptor dir(::open(path.parent_path().empty() ? "." : path.parent_path().c_str(),
-                              O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0)
-        ::fsync(dir.get());
+    // Make the rename itself durable; the new content is in place, but a crash could still
+    // bring the old file back, so a failure here is reported too.
+    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0 || ::fsync(dir.get()) != 0)
+        return systemError("cannot sync the folder", folder);
     return {};
 }
 

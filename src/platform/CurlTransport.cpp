@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 #include <memory>
-#include <mutex>
 #include <strings.h>
 
 namespace zorvane {
@@ -41,17 +40,27 @@ struct SlistDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
+// curl's process-wide set-up, once; its result answers every later request.
+CURLcode globalInit() {
+    static const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
+    return code;
+}
+
 } // namespace
 
 CurlTransport::CurlTransport() {
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    globalInit();
 }
 
 TransportResponse CurlTransport::send(const TransportRequest& request,
                                       const std::atomic<bool>& cancelled) {
     Exchange exchange;
     exchange.cancelled = &cancelled;
+    if (const CURLcode init = globalInit(); init != CURLE_OK) {
+        exchange.response.error =
+            std::string("curl could not be set up: ") + curl_easy_strerror(init);
+        return exchange.response;
+    }
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     if (!curl) {
         exchange.response.error = "curl could not start a request";
@@ -106,7 +115,11 @@ TransportResponse CurlTransport::send(const TransportRequest& request,
         return exchange.response;
     }
     long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    if (const CURLcode info = curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+        info != CURLE_OK) {
+        exchange.response.error = std::string("no status code: ") + curl_easy_strerror(info);
+        return exchange.response;
+    }
     exchange.response.status = static_cast<int>(status);
     exchange.response.completed = true;
     return exchange.response;

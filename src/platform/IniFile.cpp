@@ -1,6 +1,7 @@
 #include "platform/IniFile.h"
 
 #include "platform/Gbk.h"
+#include "platform/TextBlanks.h"
 
 #include <algorithm>
 #include <optional>
@@ -12,11 +13,7 @@ namespace {
 constexpr std::string_view kBlanks = " \t";
 
 std::string_view trim(std::string_view s) {
-    const auto first = s.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = s.find_last_not_of(kBlanks);
-    return s.substr(first, last - first + 1);
+    return trimText(s, kBlanks);
 }
 
 unsigned char foldAscii(unsigned char c) {

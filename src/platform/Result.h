@@ -1,7 +1,8 @@
 #pragma once
 
 // Errors are values: a Result holds either a value or a message that says what went wrong.
-// Nothing in the core throws across a layer boundary.
+// Nothing in the core throws across a layer boundary. Both types are [[nodiscard]]: an error
+// must reach someone, so a caller that really has nothing to do with one says so with (void).
 
 #include <string>
 #include <utility>
@@ -13,7 +14,7 @@ struct Error {
     std::string message;
 };
 
-template <class T> class Result {
+template <class T> class [[nodiscard]] Result {
 public:
     Result(T value) : m_data(std::move(value)) {}
     Result(Error error) : m_data(std::move(error)) {}
@@ -31,7 +32,7 @@ private:
 };
 
 // For operations that produce nothing but may fail.
-class Status {
+class [[nodiscard]] Status {
 public:
     Status() = default;
     Status(Error error) : m_error(std::move(error.message)), m_failed(true) {}

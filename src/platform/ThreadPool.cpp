@@ -32,9 +32,21 @@ void ThreadPool::runChunks() {
         m_next = end;
         const auto* body = m_body;
         lock.unlock();
-        (*body)(begin, end);
+        std::exception_ptr failure;
+        try {
+            (*body)(begin, end);
+        } catch (...) {
+            failure = std::current_exception();
+        }
         lock.lock();
         m_doneItems += end - begin;
+        if (failure) {
+            // The first failure ends the call: no further chunk starts, and the caller rethrows.
+            if (!m_failure)
+                m_failure = failure;
+            m_doneItems += m_count - m_next;
+            m_next = m_count;
+        }
     }
     --m_busy;
     if (m_doneItems == m_count && m_busy == 0)
@@ -67,13 +79,20 @@ void ThreadPool::parallelFor(std::size_t count, std::size_t chunk,
         m_chunk = std::max<std::size_t>(1, chunk);
         m_next = 0;
         m_doneItems = 0;
+        m_failure = nullptr;
         ++m_generation;
     }
     m_wake.notify_all();
     runChunks();
-    std::unique_lock lock(m_mutex);
-    m_finished.wait(lock, [&] { return m_doneItems == m_count && m_busy == 0; });
-    m_body = nullptr;
+    std::exception_ptr failure;
+    {
+        std::unique_lock lock(m_mutex);
+        m_finished.wait(lock, [&] { return m_doneItems == m_count && m_busy == 0; });
+        m_body = nullptr;
+        failure = std::exchange(m_failure, nullptr);
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 } // namespace zorvane

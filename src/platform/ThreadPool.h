@@ -7,13 +7,17 @@
 // outcome does not depend on the number of threads or on scheduling.
 //
 // Any thread may call parallelFor, also several at once; calls are served one after another.
-// A body must not call parallelFor itself.
+// A body must not call parallelFor itself. A body that throws ends its call: chunks not yet
+// started are skipped, the call waits for the chunks that run, then rethrows the first
+// exception to its caller; the pool stays usable.
 
 #include <condition_variable>
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace zorvane {
@@ -51,6 +55,7 @@ private:
     std::size_t m_doneItems = 0;
     std::size_t m_generation = 0;
     int m_busy = 0;
+    std::exception_ptr m_failure; // the first exception of the current call
     bool m_stopping = false;
 };
 

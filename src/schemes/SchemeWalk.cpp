@@ -229,7 +229,7 @@ bool Walk::liveCheck(int& backTestStart) {
 void Walk::backTest(int start, int attempt) {
     Scheme& s = m_scheme;
     const int chase = m_context.chasePeriods;
-    start = std::max(start, 10);
+    start = std::max(start, kFirstVerifiableRow);
 
     std::string formula = m_request.formulaText;
     if (formula.empty() && m_context.formulaOfRow && m_request.formulaIndex > 0)

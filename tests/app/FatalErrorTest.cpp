@@ -4,6 +4,7 @@
 #include "platform/Gbk.h"
 
 #include <fstream>
+#include <stdexcept>
 #include <thread>
 
 using namespace zorvane;
@@ -46,4 +47,20 @@ TEST_F(FatalErrorTest, EscapedExceptionTakesTheSamePath) {
     EXPECT_EXIT(escape(), ::testing::ExitedWithCode(4), "");
     EXPECT_NE(log().find("错误代码:1\r\n错误信息:vector::_M_range_check"), std::string::npos)
         << log();
+}
+
+// The display fails: by throwing, or by failing into the handler again. Neither hangs; the
+// entry is written and the process ends.
+TEST_F(FatalErrorTest, AFailingDisplayStillLogsAndEnds) {
+    const FatalErrorHandler throwing{
+        dir, [](const std::string&) { throw std::runtime_error("no display"); },
+        [] { std::_Exit(5); }};
+    EXPECT_EXIT(OnUnrecoverableError(throwing, 7, "first"), ::testing::ExitedWithCode(5), "");
+    FatalErrorHandler reentering{dir, nullptr, [] { std::_Exit(6); }};
+    reentering.showMessage = [&](const std::string&) {
+        OnUnrecoverableError(reentering, 8, "display failed");
+    };
+    EXPECT_EXIT(OnUnrecoverableError(reentering, 8, "second"),
+                ::testing::ExitedWithCode(EXIT_FAILURE), "");
+    EXPECT_EQ(log(), "错误代码:7\r\n错误信息:first\r\n错误代码:8\r\n错误信息:second\r\n");
 }

@@ -45,7 +45,7 @@ TEST(FormulaSearch, AnOutcomeReplacesTheTableAndTheWindow) {
     EXPECT_EQ(state.formulaTable.size(), 7u);
     EXPECT_EQ(state.verifyPeriods, 25);
     EXPECT_EQ(state.defaultStartRow, 10);
-    EXPECT_EQ(state.formulaQuota.load(), 7);
+    EXPECT_EQ(state.formulaQuota, 7);
 }
 
 } // namespace

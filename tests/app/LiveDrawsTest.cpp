@@ -16,10 +16,12 @@ namespace {
 class ScriptedVendor : public VendorClient {
 public:
     ScriptedVendor() : VendorClient(optionsWithServer()) {}
-    std::optional<std::string> call(const std::string&, const std::string&, const std::string&,
-                                    const std::string&, int, std::stop_token) override {
+    Result<std::string> call(const std::string&, const std::string&, const std::string&,
+                             const std::string&, int, std::stop_token) override {
         std::lock_guard lock(m_mutex);
-        return reply;
+        if (!reply)
+            return Error{"no answer"};
+        return *reply;
     }
     void setReply(std::string text) {
         std::lock_guard lock(m_mutex);
@@ -62,11 +64,18 @@ TEST_F(LiveDrawsTest, OneDrawFromLoadToArrival) {
     std::promise<HistoryRow> arrived;
     std::vector<std::string> labels;
     LiveDrawsHooks hooks;
-    hooks.drawArrived = [&](const HistoryRow& row) { arrived.set_value(row); };
+    std::thread::id arrivedOn;
+    hooks.drawArrived = [&](const HistoryRow& row) {
+        arrivedOn = std::this_thread::get_id();
+        arrived.set_value(row);
+    };
     hooks.setCountdownLabel = [&](const std::string& label) { labels.push_back(label); };
-    LiveDraws live(state, vendor, http, hooks);
+    OwnerQueue owner;
+    LiveDraws live(state, vendor, http, hooks, owner.poster());
 
     ASSERT_EQ(live.FetchDraws(), FetchPassResult::Loaded);
+    EXPECT_EQ(state.verifyPeriods, 0); // the build outcome waits for the owner
+    EXPECT_EQ(owner.runPending(), 1);
     EXPECT_EQ(state.verifyPeriods, 30);
     EXPECT_EQ(state.defaultStartRow, 10);
 
@@ -81,8 +90,12 @@ TEST_F(LiveDrawsTest, OneDrawFromLoadToArrival) {
     clock.adjustTo(TimeUtil::ToUnixSeconds({2020, 12, 11, 12, 50, 9}));
     live.CountdownTick(); // starts a pass on its own thread
     auto future = arrived.get_future();
-    ASSERT_EQ(future.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    const std::thread::id ownerThread = std::this_thread::get_id();
+    ASSERT_TRUE(owner.runUntil(
+        [&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+        std::chrono::seconds(10)));
     EXPECT_EQ(future.get().period, "1211-041");
+    EXPECT_EQ(arrivedOn, ownerThread); // posted from the pass's thread to the owner
 
     clock.adjustTo(TimeUtil::ToUnixSeconds({2020, 12, 11, 12, 51, 0}));
     live.CountdownTick();

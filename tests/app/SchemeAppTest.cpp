@@ -1,5 +1,6 @@
 #include "TempDir.h"
 #include "app/FormulaPredictor.h"
+#include "app/FormulaSearch.h"
 #include "app/SchemeEvaluation.h"
 #include "app/SchemeHandlers.h"
 #include "draws/HistoryFile.h"
@@ -8,7 +9,7 @@
 #include "formula/Verify.h"
 #include "platform/TextNumber.h"
 
-#include <atomic>
+#include <thread>
 
 using namespace zorvane;
 
@@ -213,21 +214,105 @@ TEST_F(SchemeAppTest, RebuildProfitStartsAtThePredictionStartPeriod) {
     EXPECT_FALSE(RebuildProfit(state, controls).report);
 }
 
-TEST_F(SchemeAppTest, EvaluatorDeliversFromItsOwnThread) {
+// Five requests while the first walk runs fold into one more walk; the walks change nothing
+// until the owner applies them, and the results are delivered on the owner thread.
+TEST_F(SchemeAppTest, EvaluatorWalksOffTheOwnerAndDeliversOnIt) {
     addFormulas({"SQW/3+QCZ/4+RH"});
     FormulaTable ranked = state.formulaTable;
     RebuildSchemesAfterSearch(state, ranked, 1);
-    std::atomic<int> delivered{0};
+    OwnerQueue owner;
+    int delivered = 0;
+    bool offOwner = false;
+    const std::thread::id ownerThread = std::this_thread::get_id();
     SchemeEvaluator evaluator(
-        state, [this] { return controls; },
+        state, owner.poster(), [this] { return controls; },
         [&](EvaluationResult r) {
+            offOwner = offOwner || std::this_thread::get_id() != ownerThread;
             if (r.report)
                 ++delivered;
         });
     for (int i = 0; i < 5; ++i)
         evaluator.request();
-    evaluator.waitIdle();
-    EXPECT_GE(delivered, 1);
-    EXPECT_LE(delivered, 5);
+    EXPECT_TRUE(state.schemeTable[0].openPrediction.empty()); // nothing applied yet
+    ASSERT_TRUE(owner.runUntil([&] { return evaluator.idle(); }, std::chrono::seconds(60)));
+    EXPECT_EQ(delivered, 2);
+    EXPECT_FALSE(offOwner);
     EXPECT_FALSE(state.schemeTable[0].openPrediction.empty());
+}
+
+// A search replaces the formula table and the schemes while a walk of the old ones runs: the
+// old walk's outcome is dropped and the new schemes are walked, their counters written into
+// their own rows.
+TEST_F(SchemeAppTest, ASearchOutcomeAppliedWhileAnEvaluationRuns) {
+    addFormulas({"SQW/3+QCZ/4+RH", "LH-RH-SLH9+QCZ*2"});
+    FormulaTable ranked = state.formulaTable;
+    RebuildSchemesAfterSearch(state, ranked, 2);
+    OwnerQueue owner;
+    int delivered = 0;
+    SchemeEvaluator evaluator(
+        state, owner.poster(), [this] { return controls; },
+        [&](const EvaluationResult&) { ++delivered; });
+    evaluator.request();
+
+    SearchOutcome outcome;
+    for (const char* f : {"QHZ*5+QCZ/3+LH", "SLH3+QHZ/2+RH-LH"}) {
+        FormulaRecord record;
+        record.formula = f;
+        outcome.formulaTable.push_back(record);
+    }
+    outcome.window = {30, state.defaultStartRow, true};
+    ApplySearchOutcome(state, outcome);
+    RebuildSchemesAfterSearch(state, state.formulaTable, 2);
+    evaluator.request();
+    ASSERT_TRUE(owner.runUntil([&] { return evaluator.idle(); }, std::chrono::seconds(60)));
+
+    EXPECT_EQ(delivered, 1); // the stale walk delivered nothing
+    const CompiledHistoryPtr history = CompileHistory(state.draws.tables());
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Scheme& scheme = state.schemeTable[i];
+        const FormulaRecord& record = state.formulaTable[i];
+        EXPECT_EQ(scheme.formulaText, outcome.formulaTable[i].formula);
+        EXPECT_FALSE(scheme.openPrediction.empty());
+        const VerifyOutcome expected = VerifyFormula(*history, record.formula, state.playType, 0,
+                                                     {state.defaultStartRow, 3, 6});
+        EXPECT_EQ(record.correctCount, expected.correctCount) << record.formula;
+        EXPECT_EQ(record.wrongCount, expected.wrongCount) << record.formula;
+        EXPECT_EQ(record.assignedScheme, SchemeName(static_cast<int>(i + 1)));
+    }
+}
+
+// Draws entered while a search runs do not reach it: it works on the snapshot it started with,
+// and its outcome is applied on the owner thread.
+TEST_F(SchemeAppTest, DrawsAppendedWhileASearchRuns) {
+    state.formulaElementList = {"SLH", "QHZ", "QCZ", "SQW", "LH", "RH"};
+    SearchControls search;
+    search.verifyPeriods = "30";
+    search.quotaItem = "500";
+    search.seed = 11;
+    const TablesSnapshot before = state.draws.tables();
+    ThreadPool pool(2);
+    SearchEngine engine(pool, clock);
+    const SearchOutcome expected =
+        engine.runSearch(Pipeline::First, before, MakeSearchSettings(state, search), {});
+
+    OwnerQueue owner;
+    std::optional<std::size_t> listed;
+    std::thread::id appliedOn;
+    std::unique_ptr<SearchJob> job =
+        StartFormulaSearch(state, engine, Pipeline::First, search, {}, owner.poster(),
+                           [&](const SearchOutcome& applied) {
+                               appliedOn = std::this_thread::get_id();
+                               listed = applied.listRows.size();
+                           });
+    for (const LoadedDraw& draw : later) {
+        ASSERT_TRUE(state.draws.openPendingRow(draw.period));
+        ASSERT_TRUE(AppendDraw(state.draws, draw.period, draw.numbers, draw.drawTime));
+    }
+    ASSERT_TRUE(owner.runUntil([&] { return listed.has_value(); }, std::chrono::seconds(120)));
+
+    EXPECT_EQ(appliedOn, std::this_thread::get_id());
+    EXPECT_EQ(state.draws.tables()->rows(), before->rows() + 3);
+    EXPECT_EQ(*listed, expected.listRows.size());
+    EXPECT_EQ(state.formulaTable, expected.formulaTable);
+    EXPECT_EQ(state.defaultStartRow, expected.window.defaultStartRow);
 }

@@ -1,6 +1,8 @@
 #include "app/Settings.h"
 
 #include "TempDir.h"
+#include "app/BettingHandlers.h"
+#include "app/SchemeHandlers.h"
 #include "app/Startup.h"
 
 #include <fstream>
@@ -69,4 +71,46 @@ TEST_F(SettingsTest, StrangeValuesReachTheStateAsTheirNumbers) {
     EXPECT_EQ(state.chasePeriods, 0);
     EXPECT_EQ(state.playType.positionCount, 0); // no such item: no play type
     EXPECT_EQ(values.numbersPerBet, "5");
+}
+
+// The settings folder cannot be written (its place is taken by a regular file, which stops
+// root too): the handlers go on with their values, and the user hears of it once, not once
+// per write.
+TEST_F(SettingsTest, AFailedWriteIsOneNoticeAndTheValuesStayInMemory) {
+    std::ofstream(dir / "taken") << "not a folder";
+    std::vector<Notice> notices;
+    SettingsFile file(dir / "taken" / "zorvane.ini", {},
+                      [&](const Notice& notice) { notices.push_back(notice); });
+    ManualClock clock;
+    AppState state(clock);
+    state.playType = *PlayTypeFromItem("前三");
+    state.numbersPerBet = 6;
+    state.chasePeriods = 3;
+
+    EXPECT_FALSE(ChasePeriodsTextChanged(file, "4").replacement);
+    ChasePeriodsLostFocus(state, "4", "1", "2");
+    NumbersPerBetTextChanged(state, file, "8");
+    NumbersPerBetLostFocus(state, "8");
+    SelectPlayTypeFromList(state, file, 1);
+    EXPECT_EQ(ShrinkPanelClicked(file, false, 1048), 960);
+
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].text.find("设置未能保存"), std::string::npos) << notices[0].text;
+    EXPECT_NE(notices[0].text.find("taken"), std::string::npos) << notices[0].text;
+    EXPECT_TRUE(file.lastWriteFailed());
+    EXPECT_EQ(state.chasePeriods, 4);
+    EXPECT_EQ(state.multiplierList, (std::vector<std::string>{"1", "2", "4", "8"}));
+    EXPECT_EQ(state.numbersPerBet, 8);
+    EXPECT_EQ(state.playType.playTypeName, "定胆十位");
+
+    // Once the folder can be written again, the next write lands and a later failure is news.
+    std::filesystem::remove(dir / "taken");
+    std::filesystem::create_directory(dir / "taken");
+    ChasePeriodsTextChanged(file, "5");
+    EXPECT_FALSE(file.lastWriteFailed());
+    EXPECT_EQ(file.ReadSetting("编辑框", "追码期数"), "5");
+    std::filesystem::remove_all(dir / "taken");
+    std::ofstream(dir / "taken") << "not a folder";
+    ChasePeriodsTextChanged(file, "6");
+    EXPECT_EQ(notices.size(), 2u);
 }

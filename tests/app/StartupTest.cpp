@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
+#include <thread>
 #include <unistd.h>
 
 using namespace zorvane;
@@ -98,7 +99,12 @@ TEST(Startup, StartupThreadRunsItsStepsInOrder) {
     };
     hooks.loadDoublingSettings = [&] { steps.push_back("doubling"); };
     hooks.initialise.startFetchPass = [&] { steps.push_back("fetch"); };
-    StartupThread(state, settings, vendor, hooks);
+    OwnerQueue owner;
+    std::thread([&] { StartupThread(state, settings, vendor, hooks, owner.poster()); }).join();
+    // The start-up thread changed nothing of the state itself: the owner applies its values.
+    EXPECT_TRUE(steps.empty());
+    EXPECT_EQ(state.playType.positionCount, 0);
+    EXPECT_EQ(owner.runPending(), 1);
 
     EXPECT_EQ(steps, (std::vector<std::string>{"clock", "controls 7", "doubling", "fetch"}));
     EXPECT_EQ(clock.nowSeconds(), 1607652060);

@@ -27,11 +27,20 @@ TEST_F(VendorClientTest, DefaultsFollowTheXdgFolders) {
 
     VendorClient client(options.value());
     AppConfig config;
-    client.FillConfiguration(config);
+    ASSERT_TRUE(client.FillConfiguration(config).ok());
     EXPECT_TRUE(std::filesystem::is_directory(dir / ".config/zorvane"));
     EXPECT_TRUE(std::filesystem::is_directory(dir / ".local/share/zorvane"));
     EXPECT_FALSE(config.windowTitle.empty());
     EXPECT_FALSE(client.ServerTime()); // no vendor address, no server time
+
+    // A folder under a regular file cannot be made, not even by root.
+    std::ofstream(dir / "plain") << "x";
+    VendorOptions blocked = options.value();
+    blocked.dataDir = dir / "plain" / "data";
+    const Status made = VendorClient(blocked).FillConfiguration(config);
+    ASSERT_FALSE(made.ok());
+    EXPECT_NE(made.error().find("plain/data"), std::string::npos) << made.error();
+    EXPECT_EQ(config.dataDir, blocked.dataDir);
 }
 
 TEST_F(VendorClientTest, FlagsBeatTheEnvironmentWhichBeatsTheConfigFile) {

@@ -76,8 +76,3 @@ TEST_F(CountdownTimerTest, AnEmptyListLeavesEverythingAlone) {
     EXPECT_TRUE(labels.empty());
     EXPECT_EQ(fetches, 0);
 }
-
-TEST(BetFilePath, DateWithoutDashesAndTheSerial) {
-    EXPECT_EQ(BetFilePathOf("/d", {2026, 1, 5, 0, 0, 0}, "120"),
-              std::filesystem::path("/d/Zorvane_20260105-120.txt"));
-}

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace zorvane::testing {
@@ -18,13 +19,15 @@ public:
     std::vector<std::string> addresses;
 
     std::string vendorServer() const override { return server; }
-    std::optional<std::string> call(const std::string& address, const std::string& verb,
-                                    const std::string& body, const std::string&, int,
-                                    std::stop_token) override {
+    Result<std::string> call(const std::string& address, const std::string& verb,
+                             const std::string& body, const std::string&, int,
+                             std::stop_token) override {
         std::lock_guard lock(m_mutex);
         addresses.push_back(address + " " + verb);
         bodies.push_back(body);
-        return reply;
+        if (!reply)
+            return Error{"no answer"};
+        return *reply;
     }
 
 private:

@@ -3,8 +3,10 @@
 #include "FakeVendor.h"
 #include "HistoryFixtures.h"
 
+#include <condition_variable>
 #include <future>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace zorvane;
 using zorvane::testing::FakeVendor;
@@ -24,9 +26,8 @@ public:
     std::promise<void> entered;
     std::shared_future<void> release;
 
-    std::optional<std::string> call(const std::string& a, const std::string& v,
-                                    const std::string& b, const std::string& e, int f,
-                                    std::stop_token s) override {
+    Result<std::string> call(const std::string& a, const std::string& v, const std::string& b,
+                             const std::string& e, int f, std::stop_token s) override {
         if (!m_signalled.exchange(true))
             entered.set_value();
         release.wait();
@@ -124,13 +125,41 @@ TEST_F(FetchPassTest, UpdatePassesAppendOnceAndDoNotOverlap) {
     EXPECT_EQ(store.tables()->rows(), 41);
 }
 
+// Passes started by startFetchPass run off the caller's thread and end with the fetcher: the
+// destructor stops a pass that is inside a vendor call, and no call outlives it.
 TEST_F(FetchPassTest, PassesOnTheirOwnThreadsEndWithTheFetcher) {
-    FakeVendor vendor; // never answers: the pass keeps retrying until the fetcher goes
+    class StopWaitingVendor : public FakeVendor {
+    public:
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::vector<std::thread::id> callers;
+        int inside = 0;
+
+        Result<std::string> call(const std::string&, const std::string&, const std::string&,
+                                 const std::string&, int, std::stop_token stop) override {
+            std::unique_lock lock(mutex);
+            callers.push_back(std::this_thread::get_id());
+            ++inside;
+            changed.notify_all();
+            // Answers only when its pass is stopped, as a transfer cut short does.
+            std::condition_variable_any wake;
+            wake.wait(lock, stop, [] { return false; });
+            --inside;
+            return Error{"stopped"};
+        }
+    };
+    StopWaitingVendor vendor;
     {
         DrawFetcher fetcher(store, time, {&vendor, nullptr, {}}, {},
                             {std::chrono::minutes(1), std::chrono::minutes(1)});
         fetcher.startFetchPass();
-        fetcher.startFetchPass();
+        std::unique_lock lock(vendor.mutex);
+        ASSERT_TRUE(vendor.changed.wait_for(lock, std::chrono::seconds(10),
+                                            [&] { return vendor.inside == 1; }));
+        EXPECT_NE(vendor.callers.front(), std::this_thread::get_id());
     }
+    std::lock_guard lock(vendor.mutex);
+    EXPECT_EQ(vendor.inside, 0);
+    EXPECT_EQ(vendor.callers.size(), 1u); // stopped, not retried
     EXPECT_EQ(store.historyRowCount(), 0u);
 }

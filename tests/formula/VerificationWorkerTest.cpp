@@ -68,5 +68,27 @@ TEST(VerificationWorker, InProcessStoreFillsTheRecordAsTheWorkerDoes) {
     }
 }
 
+// A timed-out call stops the worker's walk: with the stop already requested it verifies no
+// row and leaves no result block behind.
+TEST(VerificationWorker, AStopEndsTheWalkWithoutAResult) {
+    const auto history = CompileHistory(testing::sampleTables());
+    const PlayType fiveStars = *PlayTypeFromItem("五星");
+    std::stop_source stop;
+    stop.request_stop();
+    const CancelToken stopped(stop.get_token());
+    VerifyParams params{330, 1, 5};
+    EXPECT_GT(VerifyFormula(*history, "SLH2+QHZ*7+LH", fiveStars, 3, params).correctCount, 0);
+    params.cancel = stopped;
+    EXPECT_EQ(VerifyFormula(*history, "SLH2+QHZ*7+LH", fiveStars, 3, params).correctCount, 0);
+
+    FormulaRecord record;
+    record.formula = "SLH2+QHZ*7+LH";
+    MemoryFile block;
+    WriteVerificationRequest(block, {3, 330, 5, 1}, record);
+    EXPECT_EQ(MakeVerificationWorker(history, fiveStars, 1)(block, stopped), 0);
+    block.seekStart();
+    EXPECT_FALSE(block.readText()); // emptied once the parameters were taken
+}
+
 } // namespace
 } // namespace zorvane

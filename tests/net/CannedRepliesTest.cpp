@@ -89,6 +89,10 @@ TEST_F(CannedRepliesTest, AnErrorPageFromTheVendorFallsBackToTheResultsPage) {
     server.set("/varnok_php/soft_list.php", {500, "20261213001|1,2,3,4,5|2026-12-13 00:05:00"});
     server.set("/award/zrvq/", {200, pageOf(36, plainNumbers)});
     VendorClient vendor(options, &http, std::chrono::milliseconds(3000));
+    const Result<std::string> refused =
+        vendor.call(options.vendorUrl + "/varnok_php/soft_list.php", "POST", "x", "", 0, {});
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "HTTP status 500"); // the cause, not just "no answer"
     DrawFetcher fetcher(store, time, {&vendor, &http, site}, {});
     EXPECT_EQ(fetcher.FetchDraws(), FetchPassResult::Loaded);
     EXPECT_EQ(store.tables()->rows(), 36);

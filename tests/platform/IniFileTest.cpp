@@ -122,7 +122,7 @@ TEST_F(IniFileTest, LongValuesReadCutToTheBuffer) {
 }
 
 TEST_F(IniFileTest, CrashBeforeRenameLeavesTheOldFile) {
-    IniFile(m_path).write("编辑框", "追码期数", "3");
+    ASSERT_TRUE(IniFile(m_path).write("编辑框", "追码期数", "3").ok());
     const std::string before = readRaw();
     bool crashed = false;
     IniFile crashing(m_path, AtomicWriteHooks{[&](const fs::path&) {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <thread>
 
 namespace zorvane {
@@ -113,6 +114,51 @@ TEST(ThreadPool, CoversEveryIndexOnceWithAtMostFiftyThreads) {
         ASSERT_EQ(count.load(), 1);
     pool.parallelFor(0, 8, [](std::size_t, std::size_t) { FAIL(); });
     EXPECT_EQ(ThreadPool(1).size(), 1);
+}
+
+// A throwing body reaches the caller; chunks not started are skipped and the pool serves the
+// next call in full.
+TEST(ThreadPool, AThrowingBodyReachesTheCallerAndThePoolGoesOn) {
+    ThreadPool pool(4);
+    std::atomic<int> ran{0};
+    EXPECT_THROW(pool.parallelFor(1000, 1,
+                                  [&](std::size_t begin, std::size_t) {
+                                      ++ran;
+                                      if (begin == 3)
+                                          throw std::runtime_error("chunk 3");
+                                      std::this_thread::sleep_for(100us);
+                                  }),
+                 std::runtime_error);
+    EXPECT_LT(ran.load(), 1000);
+    std::vector<std::atomic<int>> seen(500);
+    pool.parallelFor(500, 7, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i)
+            ++seen[i];
+    });
+    for (const auto& count : seen)
+        ASSERT_EQ(count.load(), 1);
+}
+
+// Several threads call parallelFor on one pool at once: each call covers its own range once.
+TEST(ThreadPool, ConcurrentCallersEachGetTheirWholeRange) {
+    ThreadPool pool(3);
+    constexpr int kCallers = 4;
+    constexpr std::size_t kItems = 300;
+    std::vector<std::vector<int>> seen(kCallers, std::vector<int>(kItems, 0));
+    std::vector<std::thread> callers;
+    for (int c = 0; c < kCallers; ++c)
+        callers.emplace_back([&, c] {
+            for (int round = 0; round < 10; ++round)
+                pool.parallelFor(kItems, 5, [&](std::size_t begin, std::size_t end) {
+                    for (std::size_t i = begin; i < end; ++i)
+                        ++seen[static_cast<std::size_t>(c)][i]; // each index by one thread
+                });
+        });
+    for (std::thread& caller : callers)
+        caller.join();
+    for (const std::vector<int>& counts : seen)
+        for (int count : counts)
+            ASSERT_EQ(count, 10);
 }
 
 } // namespace
