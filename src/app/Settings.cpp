@@ -21,14 +21,20 @@ void SettingsFile::WriteSetting(std::string_view section, std::string_view key,
     const Status written = m_ini.write(section, key, value);
     const bool firstFailure = !written && !m_failing;
     m_failing = !written;
+    const NoticeSink notices = firstFailure ? m_notices : NoticeSink();
     lock.unlock();
-    if (firstFailure && m_notices)
-        m_notices(SettingsNotSavedNotice(written.error()));
+    if (notices)
+        notices(SettingsNotSavedNotice(written.error()));
 }
 
 bool SettingsFile::lastWriteFailed() const {
     std::lock_guard lock(m_mutex);
     return m_failing;
+}
+
+void SettingsFile::setNoticeSink(NoticeSink notices) {
+    std::lock_guard lock(m_mutex);
+    m_notices = std::move(notices);
 }
 
 } // namespace zorvane

@@ -35,6 +35,9 @@ public:
     void WriteSetting(std::string_view section, std::string_view key, std::string_view value);
     // Whether the last write failed.
     bool lastWriteFailed() const;
+    // Replaces the notice sink: a window made after the file takes the notices from then on
+    // (an empty sink while it goes away).
+    void setNoticeSink(NoticeSink notices);
 
     const std::filesystem::path& path() const { return m_ini.path(); }
 

@@ -1,6 +1,7 @@
 #include "ui/MainWindow.h"
 
 #include "app/AppState.h"
+#include "app/Settings.h"
 #include "app/Startup.h"
 #include "ui/LiveCycle.h"
 #include "ui/QtText.h"
@@ -10,6 +11,7 @@
 #include "ui/pages/WebPage.h"
 #include "ui/window/NoticeBar.h"
 #include "ui/window/TipPanel.h"
+#include "ui/workers/PostToWindow.h"
 #include "ui/workers/SchemeEvaluationJob.h"
 
 #include <QComboBox>
@@ -78,9 +80,14 @@ MainWindow::MainWindow(AppState& state, SettingsFile& settings, DialogService& d
 
     m_pages->setCurrentIndex(0);
     resize(kBaseWindowWidth, kBaseWindowHeight);
+
+    // A settings write that failed is told in the notice banner, on the window thread.
+    settings.setNoticeSink(
+        [this](const Notice& notice) { postTo(this, [this, notice] { showNotice(notice); }); });
 }
 
 MainWindow::~MainWindow() {
+    m_context.settings.setNoticeSink({});
     m_live.reset(); // the fetch passes end before the pages go
 }
 

@@ -40,10 +40,7 @@ void DemoSearch::start(Pipeline pipeline, const std::string& quotaItem, std::uin
     m_runner->start<SearchOutcome>(
         [this, pipeline, tables, settings, hooks](std::stop_token stop) {
             SearchEngine engine(m_pool, m_state.clock);
-            SearchOutcome outcome =
-                engine.runSearch(pipeline, tables, settings, hooks, CancelToken(stop));
-            std::vector<FormulaListRow>().swap(outcome.listRows); // the search page's, not ours
-            return outcome;
+            return engine.runSearch(pipeline, tables, settings, hooks, CancelToken(stop));
         },
         [this, schemeCount](SearchOutcome outcome) {
             const int count = static_cast<int>(outcome.formulaTable.size());

@@ -203,15 +203,12 @@ private slots:
                  toQString(fixture.state().draws.historyList().front().period));
 
         // The schemes were rebuilt from the ranked table: 方案1 .. 方案9.
-        {
-            std::lock_guard lock(fixture.state().schemeLock);
-            const SchemeTable& schemes = fixture.state().schemeTable;
-            QCOMPARE(static_cast<int>(schemes.size()), 9);
-            for (int i = 0; i < 9; ++i) {
-                QCOMPARE(schemes[static_cast<std::size_t>(i)].name, SchemeName(i + 1));
-                QCOMPARE(schemes[static_cast<std::size_t>(i)].formulaText,
-                         fixture.state().formulaTable[static_cast<std::size_t>(i)].formula);
-            }
+        const SchemeTable& schemes = fixture.state().schemeTable;
+        QCOMPARE(static_cast<int>(schemes.size()), 9);
+        for (int i = 0; i < 9; ++i) {
+            QCOMPARE(schemes[static_cast<std::size_t>(i)].name, SchemeName(i + 1));
+            QCOMPARE(schemes[static_cast<std::size_t>(i)].formulaText,
+                     fixture.state().formulaTable[static_cast<std::size_t>(i)].formula);
         }
         // The progress ended with the clear: the tip panel is hidden again.
         QVERIFY(!fixture.control<QWidget>(QStringLiteral("图片框_提示信息"))->isVisible());
@@ -249,7 +246,6 @@ private slots:
         QCOMPARE(page->formulaModel()->rowCount(), 0);
         QCOMPARE(fixture.dialogs().messages(), QStringList{toQString(kNoFormulaMessage)});
         QCOMPARE(fixture.dialogs().shown().front().title, toQString(kNoFormulaTitle));
-        std::lock_guard lock(fixture.state().schemeLock);
         QCOMPARE(static_cast<int>(fixture.state().schemeTable.size()), 9);
     }
 
@@ -332,7 +328,7 @@ private slots:
         state.formulaTable = numberedTable(10);
         SearchPage* page = fixture.window().searchPage();
         FormulaListModel* model = page->formulaModel();
-        model->setRows(FillFormulaList(state.formulaTable, {}));
+        model->setList(state.formulaTable, SelectListedFormulas(state.formulaTable, {}));
         QMenu* menu = page->contextMenu();
 
         fixture.dialogs().answerInput(QStringLiteral("QHZ/5"));
@@ -372,7 +368,7 @@ private slots:
         state.formulaTable = numberedTable(5);
         SearchPage* page = fixture.window().searchPage();
         FormulaListModel* model = page->formulaModel();
-        model->setRows(FillFormulaList(state.formulaTable, {}));
+        model->setList(state.formulaTable, SelectListedFormulas(state.formulaTable, {}));
         fixture.control<QTableView>(QStringLiteral("超级列表框_Zorvane_公式"))->selectRow(1);
         menuEntry(page->contextMenu(), QStringLiteral("验证公式"))->trigger();
         page->waitForWorkers();
@@ -395,7 +391,7 @@ private slots:
         RebuildSchemesAfterSearch(state, state.formulaTable, 3);
         SearchPage* page = fixture.window().searchPage();
         FormulaListModel* model = page->formulaModel();
-        model->setRows(FillFormulaList(state.formulaTable, {}));
+        model->setList(state.formulaTable, SelectListedFormulas(state.formulaTable, {}));
         QMenu* schemes = menuEntry(page->contextMenu(), QStringLiteral("应用到方案"))->menu();
 
         fixture.control<QTableView>(QStringLiteral("超级列表框_Zorvane_公式"))->selectRow(6);
@@ -406,7 +402,6 @@ private slots:
         QCOMPARE(model->index(6, FormulaListModel::AssignedScheme).data().toString(),
                  QStringLiteral("方案2"));
         QCOMPARE(model->index(1, FormulaListModel::AssignedScheme).data().toString(), QString());
-        std::lock_guard lock(state.schemeLock);
         QCOMPARE(state.schemeTable[1].formulaText, state.formulaTable[6].formula);
     }
 
@@ -464,16 +459,17 @@ private slots:
         QAbstractItemModelTester tester(&model,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         FormulaTable table = numberedTable(200);
-        std::vector<FormulaListRow> rows = FillFormulaList(table, {});
-        model.setRows(rows);
+        model.setList(table, SelectListedFormulas(table, {}));
         QCOMPARE(model.rowCount(), static_cast<int>(table.size()));
         QVERIFY(model.addFormula(table, "SQW/3"));
         QVERIFY(!model.addFormula(table, ""));
         QVERIFY(model.deleteRow(table, 5));
         QVERIFY(!model.deleteRow(table, -1));
         QVERIFY(!model.deleteRow(table, model.rowCount()));
-        model.replaceRow(2, MakeListRow(table[1], 2));
-        model.setAssignedScheme(2, "方案1");
+        // Rows are made from the table when asked for: a changed record shows once told.
+        QCOMPARE(model.rowAt(2)->position, 2);
+        table[1].assignedScheme = "方案1";
+        model.recordChanged(2);
         QCOMPARE(model.index(2, FormulaListModel::AssignedScheme).data().toString(),
                  QStringLiteral("方案1"));
         model.clear();

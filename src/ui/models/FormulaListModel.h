@@ -1,10 +1,13 @@
 #pragma once
 
-// The rows of the formula list 超级列表框_Zorvane_公式 as a table model: the rows a search
-// listed (the records that met the conditions, at most 100 when limited), read cell by cell
-// only for the rows the view shows. Column 0 holds each row's 1-based position in FormulaTable;
-// the context-menu commands find their record through it and keep it equal to the record's
-// current position (formula/FormulaListCommands). Not sortable: the order is the ranking's.
+// The rows of the formula list 超级列表框_Zorvane_公式 as a table model: the records a search
+// listed (those that met the conditions, at most 100 when limited) as their positions in the
+// FormulaTable, with a row's texts made from its record only when the view asks for the row
+// (ListRowAt), so a list of 59 049 records costs the window no texts until shown. Column 0 holds
+// each row's 1-based position in FormulaTable; the context-menu commands find their record
+// through it and keep it equal to the record's current position (formula/FormulaListCommands).
+// The table (AppState::formulaTable) must outlive the model or the next setList/clear; a change
+// of a record is shown after recordChanged. Not sortable: the order is the ranking's.
 // Window thread only.
 
 #include "formula/FormulaRecord.h"
@@ -43,10 +46,11 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
-    // A fill replaces every row.
-    void setRows(std::vector<FormulaListRow> rows);
-    void clear() { setRows({}); }
-    const std::vector<FormulaListRow>& rows() const { return m_rows; }
+    // A fill replaces every row: the records of `table` that `list` names.
+    void setList(const FormulaTable& table, FormulaList list);
+    void clear();
+    // Row `row` as the list shows it now; none outside the list.
+    std::optional<FormulaListRow> rowAt(int row) const;
     // The FormulaTable position row `row` shows; none outside the list.
     std::optional<int> positionAt(int row) const;
 
@@ -54,13 +58,13 @@ public:
     std::optional<int> addFormula(FormulaTable& table, const std::string& text);
     // 删除公式: removes the record row `row` shows and the row; false when the row names none.
     bool deleteRow(FormulaTable& table, int row);
-    // 验证公式's result: row `row` shows the verified values.
-    void replaceRow(int row, const FormulaListRow& verified);
-    // The 应用方案 cell of the row that shows `position`.
-    void setAssignedScheme(int position, const std::string& scheme);
+    // The record at `position` changed (验证公式's result, 应用方案): the rows showing it are
+    // made again.
+    void recordChanged(int position);
 
 private:
-    std::vector<FormulaListRow> m_rows;
+    const FormulaTable* m_table = nullptr;
+    FormulaList m_list;
 };
 
 } // namespace zorvane::ui

@@ -426,11 +426,7 @@ void PredictionPage::shrinkPanelClicked(bool checked) {
 }
 
 void PredictionPage::filterClicked() {
-    std::size_t schemes = 0;
-    {
-        std::lock_guard lock(m_context.state.schemeLock);
-        schemes = m_context.state.schemeTable.size();
-    }
+    const std::size_t schemes = m_context.state.schemeTable.size();
     if (FilterClickClearsBets(m_schemeTabs->currentIndex(), schemes,
                               m_context.state.playType.positionCount)) {
         clearBetText();

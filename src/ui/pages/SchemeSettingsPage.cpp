@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableView>
-#include <mutex>
 
 namespace zorvane::ui {
 namespace {
@@ -173,7 +172,7 @@ void SchemeSettingsPage::fillSchemeControls(SchemeControls& controls) const {
 }
 
 void SchemeSettingsPage::setMultiplierList(MultiplierList list) {
-    std::lock_guard lock(m_context.state.schemeLock); // the walks read it
+    // A walk running now works on its own copy; the next one reads the new list.
     m_context.state.multiplierList = std::move(list);
 }
 

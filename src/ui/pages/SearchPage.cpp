@@ -24,7 +24,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
-#include <mutex>
 
 namespace zorvane::ui {
 namespace {
@@ -94,12 +93,14 @@ SearchPage::SearchPage(UiContext& context, QWidget* parent) : Page(context, pare
     };
     m_search = new FormulaSearchJob(m_context.state.clock, std::move(receiver), this);
     m_verifyOne = new WorkerRunner(this);
+    m_releaser = new WorkerRunner(this);
 }
 
 SearchPage::~SearchPage() {
     // The runs end before the controls they report to go.
     delete m_search;
     delete m_verifyOne;
+    delete m_releaser;
 }
 
 void SearchPage::buildConditions(QGroupBox* group) {
@@ -267,7 +268,7 @@ void SearchPage::startFirstSearch() {
     const AppState& state = m_context.state;
     if (toInteger(toStdString(m_verifyPeriods->text())) != state.verifyPeriods)
         m_verifyPeriods->setText(QString::number(state.verifyPeriods));
-    startRun(Pipeline::First, false, state.formulaQuota.load());
+    startRun(Pipeline::First, false, state.formulaQuota);
 }
 
 void SearchPage::searchClicked(Pipeline pipeline) {
@@ -278,12 +279,7 @@ void SearchPage::searchClicked(Pipeline pipeline) {
 void SearchPage::verifyClicked(Pipeline pipeline) {
     if (m_search->running(pipeline))
         return;
-    bool empty = false;
-    {
-        std::lock_guard lock(m_context.state.schemeLock);
-        empty = m_context.state.formulaTable.empty();
-    }
-    if (empty) {
+    if (m_context.state.formulaTable.empty()) {
         m_context.dialogs.message(this, kTipTitle, toQString(kNothingToVerifyMessage),
                                   DialogIcon::Information);
         return;
@@ -324,12 +320,7 @@ void SearchPage::startRun(Pipeline pipeline, bool verification, std::optional<in
     emit searchStarted();
     setPipelineBusy(pipeline, true);
     if (verification) {
-        FormulaTable table;
-        {
-            std::lock_guard lock(state.schemeLock);
-            table = state.formulaTable;
-        }
-        m_search->verify(pipeline, tables, std::move(table), settings);
+        m_search->verify(pipeline, tables, state.formulaTable, settings);
         return;
     }
     if (pipeline == Pipeline::First) {
@@ -367,12 +358,19 @@ void SearchPage::runFinished(Pipeline pipeline, SearchOutcome outcome) {
     setPipelineBusy(pipeline, false);
     AppState& state = m_context.state;
     if (!outcome.nothingToVerify) {
-        std::vector<FormulaListRow> rows = std::move(outcome.listRows);
-        {
-            std::lock_guard lock(state.schemeLock);
-            ApplySearchOutcome(state, std::move(outcome));
-        }
-        m_model->setRows(std::move(rows));
+        FormulaList list = std::move(outcome.list);
+        // The table this one replaces (59 049 records after a 全部公式 search) is freed off the
+        // window thread: freeing it here would stall the window. The list lets go of it first.
+        m_model->clear();
+        auto previous = std::make_shared<FormulaTable>(std::move(state.formulaTable));
+        ApplySearchOutcome(state, std::move(outcome));
+        m_releaser->start<bool>(
+            [previous = std::move(previous)](std::stop_token) mutable {
+                previous.reset();
+                return true;
+            },
+            [](bool) {});
+        m_model->setList(state.formulaTable, std::move(list));
         ++m_listGeneration;
         const int schemeCount = m_context.window.schemeControls().tabCount - 1;
         RebuildSchemesAfterSearch(state, state.formulaTable, schemeCount);
@@ -398,7 +396,6 @@ void SearchPage::addFormula() {
         [this](std::optional<QString> text) {
             if (!text || text->isEmpty())
                 return;
-            std::lock_guard lock(m_context.state.schemeLock);
             if (m_model->addFormula(m_context.state.formulaTable, toStdString(*text)))
                 ++m_listGeneration;
         });
@@ -408,7 +405,6 @@ void SearchPage::deleteFormula() {
     const std::optional<int> row = selectedRow();
     if (!row)
         return;
-    std::lock_guard lock(m_context.state.schemeLock);
     if (m_model->deleteRow(m_context.state.formulaTable, *row))
         ++m_listGeneration;
 }
@@ -419,7 +415,6 @@ struct VerifiedRow {
     bool verified = false;
     int position = 0;
     FormulaRecord record;
-    FormulaListRow row;
 };
 
 } // namespace
@@ -429,40 +424,33 @@ void SearchPage::verifySelectedFormula() {
     if (!row)
         return;
     AppState& state = m_context.state;
-    FormulaTable table;
-    {
-        std::lock_guard lock(state.schemeLock);
-        table = state.formulaTable;
-    }
-    const FormulaListRow shown = m_model->rows()[static_cast<std::size_t>(*row)];
-    if (shown.position < 1 || shown.position > static_cast<int>(table.size()))
+    const std::optional<FormulaListRow> shown = m_model->rowAt(*row);
+    if (!shown)
         return;
+    // The worker verifies the one record; the table stays on the window thread.
+    FormulaTable table{state.formulaTable[static_cast<std::size_t>(shown->position - 1)]};
     const VerifyOneSettings settings{state.playType, state.defaultStartRow, state.chasePeriods,
                                      state.numbersPerBet};
     const std::uint64_t generation = m_listGeneration;
     m_verifyOne->start<VerifiedRow>(
-        [tables = state.draws.tables(), table = std::move(table), shown,
+        [tables = state.draws.tables(), table = std::move(table), position = shown->position,
          settings](std::stop_token) mutable {
             VerifiedRow out;
-            std::vector<FormulaListRow> rows{shown};
+            std::vector<FormulaListRow> rows{MakeListRow(table.front(), 1)};
             const CompiledHistory history(*tables);
             out.verified = VerifySelectedFormula(table, rows, 0, history, settings);
-            out.position = shown.position;
-            out.record = table[static_cast<std::size_t>(shown.position - 1)];
-            out.row = rows.front();
+            out.position = position;
+            out.record = std::move(table.front());
             return out;
         },
-        [this, generation, row = *row](VerifiedRow out) {
+        [this, generation](VerifiedRow out) {
             if (!out.verified || generation != m_listGeneration)
                 return; // the list changed meanwhile: the row names another record now
-            {
-                std::lock_guard lock(m_context.state.schemeLock);
-                FormulaTable& table = m_context.state.formulaTable;
-                FormulaRecord& record = table[static_cast<std::size_t>(out.position - 1)];
-                out.record.assignedScheme = record.assignedScheme;
-                record = std::move(out.record);
-            }
-            m_model->replaceRow(row, out.row);
+            FormulaTable& table = m_context.state.formulaTable;
+            FormulaRecord& record = table[static_cast<std::size_t>(out.position - 1)];
+            out.record.assignedScheme = record.assignedScheme;
+            record = std::move(out.record);
+            m_model->recordChanged(out.position);
         });
 }
 
@@ -478,10 +466,11 @@ void SearchPage::applyToScheme(int schemeNumber) {
                                   DialogIcon::Information);
         return;
     }
+    // The records' 应用方案 changed in the table; their rows show it.
     if (applied.value().clearedRow)
-        m_model->setAssignedScheme(*applied.value().clearedRow, {});
+        m_model->recordChanged(*applied.value().clearedRow);
     if (applied.value().assignedRow)
-        m_model->setAssignedScheme(*applied.value().assignedRow, SchemeName(schemeNumber));
+        m_model->recordChanged(*applied.value().assignedRow);
     m_context.window.requestSchemeEvaluation();
 }
 

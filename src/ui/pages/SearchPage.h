@@ -113,6 +113,7 @@ private:
 
     FormulaSearchJob* m_search = nullptr;
     WorkerRunner* m_verifyOne = nullptr;
+    WorkerRunner* m_releaser = nullptr; // frees a replaced formula table
     ProgressLog m_progress;
     QStringList m_pendingMessages; // shown once the run's outcome is applied
     QStringList m_pendingTitles;

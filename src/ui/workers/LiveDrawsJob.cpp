@@ -7,25 +7,22 @@ namespace zorvane::ui {
 
 LiveDrawsJob::LiveDrawsJob(AppState& state, VendorClient& vendor, HttpClient& http, QObject* parent)
     : QObject(parent) {
+    // LiveDraws runs every hook on the window thread (the passes post their reports here).
     LiveDrawsHooks hooks;
     hooks.showSearchNotice = [this](const std::string& text) {
-        postTo(this, [this, text = toQString(text)] { emit searchNotice(text); });
+        emit searchNotice(toQString(text));
     };
     hooks.setCountdownLabel = [this](const std::string& text) {
-        postTo(this, [this, text = toQString(text)] { emit countdownLabel(text); });
+        emit countdownLabel(toQString(text));
     };
-    hooks.clearBetText = [this] { postTo(this, [this] { emit betTextCleared(); }); };
-    hooks.historyBuilt = [this](const BuildOutcome& outcome) {
-        postTo(this, [this, outcome] { emit historyBuilt(outcome); });
-    };
-    hooks.drawArrived = [this](const HistoryRow& row) {
-        postTo(this, [this, row] { emit drawArrived(row); });
-    };
-    m_live = std::make_unique<LiveDraws>(state, vendor, http, std::move(hooks));
+    hooks.clearBetText = [this] { emit betTextCleared(); };
+    hooks.historyBuilt = [this](const BuildOutcome& outcome) { emit historyBuilt(outcome); };
+    hooks.drawArrived = [this](const HistoryRow& row) { emit drawArrived(row); };
+    m_live = std::make_unique<LiveDraws>(state, vendor, http, std::move(hooks), postToWindow(this));
 }
 
 LiveDrawsJob::~LiveDrawsJob() {
-    m_live.reset(); // stops and waits for the fetch passes
+    m_live.reset(); // stops and waits for the fetch passes; their queued reports are dropped
 }
 
 void LiveDrawsJob::startFetchPass() {

@@ -2,8 +2,9 @@
 
 // The live draw cycle for the window: fetch passes on threads of their own and the countdown
 // tick on the window thread (LiveDraws of src/app). Everything the passes report reaches the
-// window thread as signals. Today a fetch pass enters draws into the draw store and applies a
-// fresh table build to AppState on its own thread; this adapter is the one place that knows it.
+// window thread as signals. A fetch pass enters draws into the draw store (which guards itself)
+// and posts the rest to the window thread, where a fresh table build is applied to AppState
+// before `historyBuilt` is emitted.
 
 #include "app/LiveDraws.h"
 

@@ -6,14 +6,8 @@ namespace zorvane::ui {
 
 SchemeEvaluationJob::SchemeEvaluationJob(AppState& state, QObject* parent) : QObject(parent) {
     m_evaluator = std::make_unique<SchemeEvaluator>(
-        state,
-        [this] {
-            std::lock_guard lock(m_mutex);
-            return m_controls;
-        },
-        [this](EvaluationResult result) {
-            postTo(this, [this, result = std::move(result)] { emit evaluated(result); });
-        });
+        state, postToWindow(this), [this] { return m_controls; },
+        [this](EvaluationResult result) { emit evaluated(result); });
 }
 
 SchemeEvaluationJob::~SchemeEvaluationJob() {
@@ -21,15 +15,12 @@ SchemeEvaluationJob::~SchemeEvaluationJob() {
 }
 
 void SchemeEvaluationJob::request(const SchemeControls& controls) {
-    {
-        std::lock_guard lock(m_mutex);
-        m_controls = controls;
-    }
+    m_controls = controls;
     m_evaluator->request();
 }
 
-void SchemeEvaluationJob::waitIdle() {
-    m_evaluator->waitIdle();
+bool SchemeEvaluationJob::idle() const {
+    return m_evaluator->idle();
 }
 
 } // namespace zorvane::ui

@@ -3,14 +3,14 @@
 // The scheme evaluation off the window thread. The window's control values are copied when a
 // run is requested (the worker never reads a widget); requests made while one runs fold into
 // one more run with the latest values; each result arrives on the window thread as
-// `evaluated`. Today EvaluateAllSchemes walks AppState's scheme table under its lock on the
-// worker; this adapter is the one place that knows it.
+// `evaluated`. The walk runs on a worker over a copy of the state taken on the window thread
+// (SchemeEvaluator of src/app); its outcome is applied to AppState back on the window thread.
+// Window thread only.
 
 #include "app/SchemeEvaluation.h"
 
 #include <QObject>
 #include <memory>
-#include <mutex>
 
 namespace zorvane::ui {
 
@@ -21,15 +21,14 @@ public:
     ~SchemeEvaluationJob() override;
 
     void request(const SchemeControls& controls);
-    // Blocks until no run is pending (shutdown and tests).
-    void waitIdle();
+    // No walk running and none requested.
+    bool idle() const;
 
 signals:
     void evaluated(const zorvane::EvaluationResult& result);
 
 private:
-    std::mutex m_mutex;
-    SchemeControls m_controls;
+    SchemeControls m_controls;                    // read by the evaluator on the window thread
     std::unique_ptr<SchemeEvaluator> m_evaluator; // last: stopped before the rest goes
 };
 
