@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QThread>
 #include <atomic>
+#include <filesystem>
 
 using namespace zorvane;
 using namespace zorvane::ui;
@@ -77,6 +78,21 @@ private slots:
         QCOMPARE(fixture.control<QLabel>(QStringLiteral("透明标签_复制方案"))->text(),
                  QStringLiteral("方案复制成功"));
         QTRY_VERIFY(!banner->isVisible());
+    }
+
+    void failedSettingsWriteShowsInTheNoticeBanner() {
+        UiFixture fixture;
+        fixture.window().show();
+        // A folder where the settings file should be: every write fails.
+        const std::filesystem::path path = fixture.state().appConfig.settingsPath;
+        std::filesystem::remove(path);
+        std::filesystem::create_directory(path);
+        fixture.settings().WriteSetting(settings::kEditSection, "追码期数", "6");
+        QVERIFY(fixture.settings().lastWriteFailed());
+        QVERIFY(fixture.control<QWidget>(QStringLiteral("图片框_复制方案"))->isVisible());
+        QVERIFY(fixture.control<QLabel>(QStringLiteral("透明标签_复制方案"))
+                    ->text()
+                    .startsWith(QStringLiteral("设置未能保存")));
     }
 
     void scriptedDialogsAnswerInOrder() {
