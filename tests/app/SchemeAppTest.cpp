@@ -296,13 +296,13 @@ TEST_F(SchemeAppTest, DrawsAppendedWhileASearchRuns) {
         engine.runSearch(Pipeline::First, before, MakeSearchSettings(state, search), {});
 
     OwnerQueue owner;
-    std::optional<std::size_t> listed;
+    std::optional<std::vector<std::uint32_t>> listed; // the listed positions
     std::thread::id appliedOn;
     std::unique_ptr<SearchJob> job =
         StartFormulaSearch(state, engine, Pipeline::First, search, {}, owner.poster(),
                            [&](const SearchOutcome& applied) {
                                appliedOn = std::this_thread::get_id();
-                               listed = applied.listRows.size();
+                               listed = applied.list.positions;
                            });
     for (const LoadedDraw& draw : later) {
         ASSERT_TRUE(state.draws.openPendingRow(draw.period));
@@ -312,7 +312,7 @@ TEST_F(SchemeAppTest, DrawsAppendedWhileASearchRuns) {
 
     EXPECT_EQ(appliedOn, std::this_thread::get_id());
     EXPECT_EQ(state.draws.tables()->rows(), before->rows() + 3);
-    EXPECT_EQ(*listed, expected.listRows.size());
+    EXPECT_EQ(*listed, expected.list.positions);
     EXPECT_EQ(state.formulaTable, expected.formulaTable);
     EXPECT_EQ(state.defaultStartRow, expected.window.defaultStartRow);
 }

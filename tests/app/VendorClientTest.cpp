@@ -66,7 +66,7 @@ TEST_F(VendorClientTest, PageAddressesReachTheConfiguration) {
                                                  {"ZORVANE_FORUM_URL", "http://env-forum"}}));
     ASSERT_TRUE(options.ok()) << options.error();
     AppConfig config;
-    VendorClient(options.value()).FillConfiguration(config);
+    ASSERT_TRUE(VendorClient(options.value()).FillConfiguration(config).ok());
     EXPECT_EQ(config.homePageUrl, "http://file-home");
     EXPECT_EQ(config.forumUrl, "http://env-forum");
 }

@@ -98,9 +98,11 @@ TEST(ResultsPageParse, FindsWhatTheRowAndCellPatternsFind) {
     };
     for (const std::string& page : pages) {
         std::vector<std::vector<std::pair<std::string, std::string>>> expected;
-        for (const RegexMatch& row : rowPattern.findAll(page)) {
+        const auto rows = rowPattern.findAll(page);
+        for (const RegexMatch& row : rows.value()) {
             expected.emplace_back();
-            for (const RegexMatch& c : cellPattern.findAll(row[1])) {
+            const auto cells = cellPattern.findAll(row[1]);
+            for (const RegexMatch& c : cells.value()) {
                 std::string numbers = c[1];
                 std::replace(numbers.begin(), numbers.end(), ' ', ',');
                 expected.back().emplace_back(numbers, "20" + c[2]);

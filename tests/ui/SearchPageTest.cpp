@@ -13,6 +13,7 @@
 #include "formula/SearchPipeline.h"
 #include "ui/QtText.h"
 #include "ui/models/FormulaListModel.h"
+#include "ui/pages/PredictionPage.h"
 #include "ui/search/ProgressText.h"
 #include "ui/workers/FormulaSearchJob.h"
 
@@ -62,7 +63,10 @@ QString historyOf(const QTemporaryDir& dir, int rows) {
 // The state start-up leaves: the settings' play type and counts, the element list, the history.
 void startWithHistory(UiFixture& fixture, const QString& historyPath) {
     AppState& state = fixture.state();
-    ApplyStartupSettings(state, ReadStartupSettings(fixture.settings()));
+    // As start-up does: the values into the state and the controls (the scheme tabs among them).
+    const StartupSettings values = ReadStartupSettings(fixture.settings());
+    ApplyStartupSettings(state, values);
+    fixture.window().predictionPage()->applyStartupSettings(values);
     state.formulaElementList = SplitElementList(std::string(kDefaultElementList));
     const Result<BuildOutcome> built = ImportHistory(state, toStdString(historyPath));
     if (!built)

@@ -41,7 +41,8 @@ void UiFixture::start(const std::string& url) {
     m_transport = std::make_unique<CurlTransport>();
     m_http = std::make_unique<HttpClient>(*m_transport);
     m_vendor = std::make_unique<VendorClient>(options, m_http.get(), std::chrono::seconds(5));
-    m_vendor->FillConfiguration(m_state->appConfig);
+    if (const Status filled = m_vendor->FillConfiguration(m_state->appConfig); !filled)
+        qFatal("%s", filled.error().c_str());
     m_window->start(*m_vendor, *m_http);
     m_started = true;
 }

@@ -73,7 +73,10 @@ int main(int argc, char** argv) {
     HttpClient http(transport);
     VendorClient vendor(options.value(), &http);
     AppState state(clock);
-    vendor.FillConfiguration(state.appConfig);
+    if (const Status filled = vendor.FillConfiguration(state.appConfig); !filled) {
+        std::fprintf(stderr, "zorvane: %s\n", filled.error().c_str());
+        return 2;
+    }
     SettingsFile settings(state.appConfig.settingsPath);
     ui::MessageBoxDialogs dialogs;
 
