@@ -37,8 +37,8 @@ class ReplyVendor : public VendorDataCall {
 public:
     explicit ReplyVendor(std::string_view reply) : m_reply(reply) {}
     std::string vendorServer() const override { return "http://vendor.test"; }
-    std::optional<std::string> call(const std::string&, const std::string&, const std::string&,
-                                    const std::string&, int, std::stop_token) override {
+    Result<std::string> call(const std::string&, const std::string&, const std::string&,
+                             const std::string&, int, std::stop_token) override {
         return std::string(m_reply);
     }
 

@@ -1,5 +1,5 @@
-// gzip: any bytes as a gzip body (decoding stays bounded: libFuzzer's memory limit catches a
-// body that inflates without end), and any bytes through gzip and back unchanged.
+// gzip: any bytes as a gzip body (decoding stops at the output limit), and any bytes through
+// gzip and back unchanged.
 
 #include "fuzz/FuzzTargets.h"
 #include "platform/Gunzip.h"
@@ -7,15 +7,16 @@
 namespace zorvane::fuzz {
 
 void fuzzGzip(std::string_view data) {
-    bool complete = false;
-    const std::string decoded = GunzipBody(data, &complete);
-    fuzzCheck(complete || decoded.size() <= 64u * 1024 * 1024, "a broken gzip body decoded huge");
+    GunzipEnd end = GunzipEnd::BrokenOff;
+    const std::string decoded = GunzipBody(data, &end);
+    fuzzCheck(decoded.size() <= kGunzipOutputLimit, "a gzip body decoded past the limit");
 
     const std::string packed = GzipBody(data);
     fuzzCheck(!packed.empty(), "gzip could not encode");
-    const std::string unpacked = GunzipBody(packed, &complete);
-    fuzzCheck(complete, "a gzip body of our own did not decode completely");
-    fuzzCheck(unpacked == data, "gzip and back changed the bytes");
+    const std::string unpacked = GunzipBody(packed, &end);
+    fuzzCheck(end == GunzipEnd::Complete || data.size() > kGunzipOutputLimit,
+              "a gzip body of our own did not decode completely");
+    fuzzCheck(end != GunzipEnd::Complete || unpacked == data, "gzip and back changed the bytes");
 }
 
 } // namespace zorvane::fuzz

@@ -7,7 +7,10 @@
 namespace zorvane::fuzz {
 
 void checkWrittenHistoryLoads(const std::vector<HistoryRow>& newestFirst) {
-    const std::string written = FormatHistoryText(newestFirst);
+    const Result<std::string> formatted = FormatHistoryText(newestFirst);
+    fuzzCheck(formatted.ok(), "a loaded draw list cannot be written",
+              formatted.ok() ? std::string_view{} : std::string_view(formatted.error()));
+    const std::string& written = formatted.value();
     const Result<std::vector<LoadedDraw>> reread =
         ParseHistoryText(written, "written.txt", DateTime{2026, 12, 31, 23, 59, 59});
     fuzzCheck(reread.ok(), "a written history file does not load",
