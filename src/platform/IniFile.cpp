@@ -218,6 +218,12 @@ std::string singleLine(std::string_view value) {
     return out;
 }
 
+// The line end for a line written in front of `rest`. A lone CR in front of a LF would read as
+// one CRLF and swallow the empty line the LF ends, so there the line ends in CRLF itself.
+std::string_view endingBefore(std::string_view rest, std::string_view eol) {
+    return eol == "\r" && !rest.empty() && rest.front() == '\n' ? std::string_view("\r\n") : eol;
+}
+
 // The file with `key` in `section` set to `value` (names and value in UTF-8).
 std::string withValue(std::string_view file, std::string_view section, std::string_view key,
                       std::string_view value) {
@@ -239,14 +245,16 @@ std::string withValue(std::string_view file, std::string_view section, std::stri
     std::string updated(text.bom);
     if (found.keyLine) {
         const Line& line = lines[*found.keyLine];
-        updated.append(body.substr(0, line.begin)).append(newLine).append(eol);
-        updated.append(body.substr(line.end));
+        const std::string_view rest = body.substr(line.end);
+        updated.append(body.substr(0, line.begin)).append(newLine).append(endingBefore(rest, eol));
+        updated.append(rest);
     } else if (found.sectionLine) {
         const Line& after = lines[found.lastContentLine];
         updated.append(body.substr(0, after.end));
         if (after.ending.empty())
             updated.append(eol); // the file ended without a line break
-        updated.append(newLine).append(eol).append(body.substr(after.end));
+        const std::string_view rest = body.substr(after.end);
+        updated.append(newLine).append(endingBefore(rest, eol)).append(rest);
     } else {
         updated.append(body);
         if (!lines.empty() && lines.back().ending.empty())

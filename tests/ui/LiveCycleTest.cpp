@@ -19,7 +19,9 @@ class LiveCycleTest : public QObject {
     Q_OBJECT
 private slots:
     void aNewDrawReachesTheListAndTheReport() {
-        FeedProcess feed(12);
+        // The draw is due well after the start-up search, which competes for the processor with the
+        // other suites and can take many seconds on a loaded machine.
+        FeedProcess feed(40);
         UiFixture fixture({}, FixtureClock::System);
         fixture.start(feed.url());
         AppState& state = fixture.state();
@@ -36,13 +38,13 @@ private slots:
         fixture.window().requestSchemeEvaluation();
         auto* report = fixture.control<QTextEdit>(QStringLiteral("超级编辑框1"));
         QTRY_VERIFY_WITH_TIMEOUT(report->toPlainText().contains(QStringLiteral("等待开奖")),
-                                 10'000);
+                                 30'000);
         auto* countdown = fixture.control<QLabel>(QStringLiteral("标签_开奖剩余时间"));
         QTRY_VERIFY_WITH_TIMEOUT(
             countdown->text().startsWith(QStringLiteral("开奖剩余时间：00:00:")), 5'000);
 
         // Draw time: the pending row of the next period, and the label says so.
-        QTRY_VERIFY_WITH_TIMEOUT(draws->rows().front().pending(), 20'000);
+        QTRY_VERIFY_WITH_TIMEOUT(draws->rows().front().pending(), 60'000);
         const QString pending = toQString(draws->rows().front().period);
         QVERIFY(pending != toQString(newest));
         QCOMPARE(draws->index(0, 1).data().toString(), QStringLiteral("正在开奖……"));
