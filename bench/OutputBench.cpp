@@ -42,7 +42,7 @@ void BM_SearchJsonLines(benchmark::State& state) {
             json.beginObject();
             json.key("record");
             json.beginObject();
-            cli::WriteRecordJson(json, record);
+            cli::writeRecordJson(json, record);
             json.endObject();
             json.endObject();
             json.endLine();
@@ -51,7 +51,7 @@ void BM_SearchJsonLines(benchmark::State& state) {
             json.beginObject();
             json.key("row");
             json.beginObject();
-            cli::WriteListRowJson(json, ListRowAt(outcome.formulaTable, outcome.list, i));
+            cli::writeListRowJson(json, ListRowAt(outcome.formulaTable, outcome.list, i));
             json.endObject();
             json.endObject();
             json.endLine();

@@ -49,7 +49,7 @@ void addHistoryOption(CLI::App& cmd, std::string& historyPath) {
         ->required();
 }
 
-Result<TablesSnapshot> LoadTables(const std::string& historyPath) {
+Result<TablesSnapshot> loadTables(const std::string& historyPath) {
     SystemClock clock;
     AppState state(clock);
     Result<BuildOutcome> built = ImportHistory(state, historyPath);

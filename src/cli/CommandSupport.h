@@ -37,7 +37,7 @@ CLI::Validator amountRange();
 void addHistoryOption(CLI::App& cmd, std::string& historyPath);
 
 // The tables of a history file, built as the initial load builds them.
-Result<TablesSnapshot> LoadTables(const std::string& historyPath);
+Result<TablesSnapshot> loadTables(const std::string& historyPath);
 
 // Adds --timeout: seconds to wait for each answer of a draw source.
 void addTimeoutOption(CLI::App& cmd, double& seconds);

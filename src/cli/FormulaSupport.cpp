@@ -2,7 +2,7 @@
 
 namespace zorvane::cli {
 
-Result<PlayType> PlayTypeNamed(const std::string& item) {
+Result<PlayType> playTypeNamed(const std::string& item) {
     if (std::optional<PlayType> type = PlayTypeFromItem(item))
         return *type;
     std::string names;
@@ -21,18 +21,18 @@ void addFormulaInputOptions(CLI::App& cmd, FormulaInputOptions& options) {
         ->check(digitsPerPositionRange());
 }
 
-Result<FormulaInput> LoadFormulaInput(const FormulaInputOptions& options) {
-    Result<TablesSnapshot> tables = LoadTables(options.history);
+Result<FormulaInput> loadFormulaInput(const FormulaInputOptions& options) {
+    Result<TablesSnapshot> tables = loadTables(options.history);
     if (!tables)
         return Error{tables.error()};
-    Result<PlayType> playType = PlayTypeNamed(options.play);
+    Result<PlayType> playType = playTypeNamed(options.play);
     if (!playType)
         return Error{playType.error()};
     return FormulaInput{std::move(tables.value()), playType.value()};
 }
 
 // Keys in byte order, as nlohmann's objects print them.
-void WriteRecordJson(JsonWriter& json, const FormulaRecord& r) {
+void writeRecordJson(JsonWriter& json, const FormulaRecord& r) {
     json.field("accuracy", r.accuracy);
     json.field("assignedScheme", r.assignedScheme);
     json.field("correctCount", r.correctCount);
@@ -49,7 +49,7 @@ void WriteRecordJson(JsonWriter& json, const FormulaRecord& r) {
     json.field("wrongCount", r.wrongCount);
 }
 
-void WriteListRowJson(JsonWriter& json, const FormulaListRow& row) {
+void writeListRowJson(JsonWriter& json, const FormulaListRow& row) {
     json.field("中奖率", row.seedAccuracy);
     json.field("公式表达式", row.formula);
     json.field("应用方案", row.assignedScheme);

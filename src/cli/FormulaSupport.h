@@ -17,7 +17,7 @@
 namespace zorvane::cli {
 
 // A play type by its item in the 预测位置 list (个位 ... 五星).
-Result<PlayType> PlayTypeNamed(const std::string& item);
+Result<PlayType> playTypeNamed(const std::string& item);
 
 // The options every formula command starts with.
 struct FormulaInputOptions {
@@ -35,10 +35,10 @@ struct FormulaInput {
 };
 
 // The history tables and the play type the options name, or what is wrong with them.
-Result<FormulaInput> LoadFormulaInput(const FormulaInputOptions& options);
+Result<FormulaInput> loadFormulaInput(const FormulaInputOptions& options);
 
 // The members of a record's and a list row's JSON object, inside an object the caller opened.
-void WriteRecordJson(JsonWriter& json, const FormulaRecord& record);
-void WriteListRowJson(JsonWriter& json, const FormulaListRow& row);
+void writeRecordJson(JsonWriter& json, const FormulaRecord& record);
+void writeListRowJson(JsonWriter& json, const FormulaListRow& row);
 
 } // namespace zorvane::cli

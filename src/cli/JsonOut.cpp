@@ -97,7 +97,7 @@ int fail(const std::string& message) {
     return 1;
 }
 
-void AppendJsonString(std::string& out, std::string_view text) {
+void appendJsonString(std::string& out, std::string_view text) {
     if (!writtenVerbatim(text)) {
         out += escapedByNlohmann(text);
         return;
@@ -107,7 +107,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-void AppendJsonDouble(std::string& out, double number) {
+void appendJsonDouble(std::string& out, double number) {
     std::array<char, kLongestNumber> text{};
     out.append(text.data(), writeDouble(text.data(), number));
 }

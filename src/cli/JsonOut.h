@@ -62,8 +62,8 @@ private:
 };
 
 // Appends `text` as a JSON string (quotes included), as nlohmann's dump writes it.
-void AppendJsonString(std::string& out, std::string_view text);
+void appendJsonString(std::string& out, std::string_view text);
 // Appends `number` as nlohmann's dump writes a double.
-void AppendJsonDouble(std::string& out, double number);
+void appendJsonDouble(std::string& out, double number);
 
 } // namespace zorvane::cli

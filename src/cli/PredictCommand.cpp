@@ -17,7 +17,7 @@ struct PredictOptions {
 };
 
 int runPredict(const PredictOptions& options) {
-    Result<FormulaInput> input = LoadFormulaInput(options.input);
+    Result<FormulaInput> input = loadFormulaInput(options.input);
     if (!input)
         return fail(input.error());
     const int rows = input.value().tables->rows();

@@ -41,7 +41,7 @@ std::string escapeFor(const ReportStyle& style) {
 
 } // namespace
 
-std::string ReportTerminalText(std::string_view rtf, bool ansi) {
+std::string reportTerminalText(std::string_view rtf, bool ansi) {
     std::string out;
     std::string current; // the escape in force, "" = none written yet
     for (const ReportRun& run : ParseReportRuns(rtf)) {

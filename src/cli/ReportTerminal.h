@@ -9,7 +9,7 @@
 namespace zorvane::cli {
 
 // The text of the rendered report `rtf` (RenderReport); ANSI styling when `ansi`.
-std::string ReportTerminalText(std::string_view rtf, bool ansi);
+std::string reportTerminalText(std::string_view rtf, bool ansi);
 
 // True when standard output is a terminal that takes colours (not "dumb", no NO_COLOR).
 bool stdoutTakesColours();

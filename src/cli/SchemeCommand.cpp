@@ -171,13 +171,13 @@ int printScheme(const AppState& state, const SchemeOptions& o, const ReportView&
                   << '\n';
     const bool colours = stdoutTakesColours();
     std::cout << '\n'
-              << ReportTerminalText(report.rtf, colours) << '\n'
-              << ReportTerminalText(RenderReport(overview, !o.mono), colours);
+              << reportTerminalText(report.rtf, colours) << '\n'
+              << reportTerminalText(RenderReport(overview, !o.mono), colours);
     return 0;
 }
 
 int runScheme(const SchemeOptions& o) {
-    Result<PlayType> playType = PlayTypeNamed(o.input.play);
+    Result<PlayType> playType = playTypeNamed(o.input.play);
     if (!playType)
         return fail(playType.error());
     if (o.input.numbers < 1 || o.chase < 1)

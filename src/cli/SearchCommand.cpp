@@ -35,7 +35,7 @@ void printProgress(const ProgressLine& line) {
 }
 
 int runSearch(const SearchOptions& options) {
-    Result<FormulaInput> input = LoadFormulaInput(options.input);
+    Result<FormulaInput> input = loadFormulaInput(options.input);
     if (!input)
         return fail(input.error());
     const std::optional<int> quota = QuotaFromItem(options.quota);
@@ -87,7 +87,7 @@ int runSearch(const SearchOptions& options) {
             json.beginObject();
             json.key("record");
             json.beginObject();
-            WriteRecordJson(json, record);
+            writeRecordJson(json, record);
             json.endObject();
             json.endObject();
             json.endLine();
@@ -96,7 +96,7 @@ int runSearch(const SearchOptions& options) {
             json.beginObject();
             json.key("row");
             json.beginObject();
-            WriteListRowJson(json, ListRowAt(outcome.formulaTable, outcome.list, i));
+            writeListRowJson(json, ListRowAt(outcome.formulaTable, outcome.list, i));
             json.endObject();
             json.endObject();
             json.endLine();

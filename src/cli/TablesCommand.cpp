@@ -13,7 +13,7 @@ struct TablesOptions {
 };
 
 int runTables(const TablesOptions& options) {
-    Result<TablesSnapshot> loaded = LoadTables(options.history);
+    Result<TablesSnapshot> loaded = loadTables(options.history);
     if (!loaded)
         return fail(loaded.error());
     const TablesSnapshot tables = loaded.value();

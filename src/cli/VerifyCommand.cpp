@@ -22,7 +22,7 @@ struct VerifyOptions {
 };
 
 int runVerify(const VerifyOptions& options) {
-    Result<FormulaInput> input = LoadFormulaInput(options.input);
+    Result<FormulaInput> input = loadFormulaInput(options.input);
     if (!input)
         return fail(input.error());
     if (options.startRow.has_value() == options.periods.has_value())

@@ -77,7 +77,7 @@ TEST(JsonWriter, WritesRecordsAndRowsByteForByteAsTheObjectTree) {
             json.beginObject();
             json.key("record");
             json.beginObject();
-            WriteRecordJson(json, record);
+            writeRecordJson(json, record);
             json.endObject();
             json.endObject();
             json.endLine();
@@ -89,7 +89,7 @@ TEST(JsonWriter, WritesRecordsAndRowsByteForByteAsTheObjectTree) {
                       json.beginObject();
                       json.key("row");
                       json.beginObject();
-                      WriteListRowJson(json, row);
+                      writeListRowJson(json, row);
                       json.endObject();
                       json.endObject();
                       json.endLine();
@@ -99,7 +99,7 @@ TEST(JsonWriter, WritesRecordsAndRowsByteForByteAsTheObjectTree) {
     }
     for (const double number : numbers) {
         std::string text;
-        AppendJsonDouble(text, number);
+        appendJsonDouble(text, number);
         EXPECT_EQ(text, nlohmann::json(number).dump()) << number;
     }
     EXPECT_EQ(written([](JsonWriter& json) {
