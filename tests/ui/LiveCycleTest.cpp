@@ -3,12 +3,13 @@
 // schemes are walked again and the report and the notice banner show the result.
 
 #include "UiTestSupport.h"
-#include "app/SchemeHandlers.h"
 #include "ui/QtText.h"
 #include "ui/models/DrawListModel.h"
 #include "ui/pages/PredictionPage.h"
+#include "ui/pages/SearchPage.h"
 
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTextEdit>
 
 using namespace zorvane;
@@ -23,6 +24,7 @@ private slots:
         // other suites and can take many seconds on a loaded machine.
         FeedProcess feed(40);
         UiFixture fixture({}, FixtureClock::System);
+        QSignalSpy rebuilt(fixture.window().searchPage(), &SearchPage::schemesRebuilt);
         fixture.start(feed.url());
         AppState& state = fixture.state();
         DrawListModel* draws = fixture.window().predictionPage()->drawListModel();
@@ -31,14 +33,15 @@ private slots:
         const int loaded = draws->rowCount();
         const std::string newest = draws->rows().front().period;
 
-        // The schemes a search would leave (the search page runs the real one).
-        FormulaTable formulas = SampleFormulas(12);
-        RebuildSchemesAfterSearch(state, formulas, 9);
-        state.formulaTable = formulas;
-        fixture.window().requestSchemeEvaluation();
+        // The start-up search ends by rebuilding the schemes from its formulas, walking them and
+        // starting the countdown.
+        QTRY_VERIFY_WITH_TIMEOUT(rebuilt.count() >= 1, 120'000);
+        QVERIFY(!state.schemeTable.empty());
         auto* report = fixture.control<QTextEdit>(QStringLiteral("超级编辑框1"));
-        QTRY_VERIFY_WITH_TIMEOUT(report->toPlainText().contains(QStringLiteral("等待开奖")),
-                                 30'000);
+        // The walked scheme shows its predictions; the open one (the last line) waits for the
+        // next draw, marked 等待开奖 before its first attempt and with the attempts so far after.
+        QTRY_VERIFY_WITH_TIMEOUT(report->toPlainText().contains(QStringLiteral("预测_")), 30'000);
+        const QString reportBefore = report->toPlainText();
         auto* countdown = fixture.control<QLabel>(QStringLiteral("标签_开奖剩余时间"));
         QTRY_VERIFY_WITH_TIMEOUT(
             countdown->text().startsWith(QStringLiteral("开奖剩余时间：00:00:")), 5'000);
@@ -54,10 +57,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!draws->rows().front().pending(), 30'000);
         QCOMPARE(draws->rowCount(), loaded + 1);
         QCOMPARE(toQString(draws->rows().front().period), pending);
-        // The schemes were walked with it: the open chase took its first attempt, the banner
+        // The schemes were walked with it: the report took the draw in, the banner
         // announced the result and the countdown runs again.
-        QTRY_VERIFY_WITH_TIMEOUT(!report->toPlainText().contains(QStringLiteral("等待开奖")),
-                                 10'000);
+        QTRY_VERIFY_WITH_TIMEOUT(report->toPlainText() != reportBefore, 10'000);
         QTRY_VERIFY_WITH_TIMEOUT(
             fixture.control<QWidget>(QStringLiteral("图片框_复制方案"))->isVisible(), 5'000);
         QVERIFY(fixture.control<QLabel>(QStringLiteral("透明标签_复制方案"))
