@@ -2,6 +2,7 @@
 
 #include "platform/Gbk.h"
 #include "platform/TextBlanks.h"
+#include "platform/Utf8.h"
 
 #include <algorithm>
 #include <optional>
@@ -58,29 +59,9 @@ bool isUtf8WithNonAscii(std::string_view s) {
             continue;
         }
         nonAscii = true;
-        std::size_t length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            low = c == 0xE0 ? 0xA0 : 0x80;
-            high = c == 0xED ? 0x9F : 0xBF;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            low = c == 0xF0 ? 0x90 : 0x80;
-            high = c == 0xF4 ? 0x8F : 0xBF;
-        } else {
+        const std::size_t length = utf8SequenceLength(s.substr(i));
+        if (length == 0)
             return false;
-        }
-        if (i + length > s.size())
-            return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto b = static_cast<unsigned char>(s[i + k]);
-            if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF))
-                return false;
-        }
         i += length;
     }
     return nonAscii;
