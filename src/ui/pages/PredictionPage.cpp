@@ -95,6 +95,7 @@ PredictionPage::PredictionPage(UiContext& context, QWidget* parent) : Page(conte
     m_report = makeControl<QTextEdit>(m_positionGroup, QStringLiteral("超级编辑框1"),
                                       QStringLiteral("方案报告"));
     m_report->setReadOnly(true);
+    m_report->setUndoRedoEnabled(false); // each report replaces the last: nothing to undo
 
     buildShrinkPanel();
     m_bets = new BetGenerationJob(this);

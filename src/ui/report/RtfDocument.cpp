@@ -38,6 +38,8 @@ public:
     void run() {
         m_document.clear();
         m_cursor = QTextCursor(&m_document);
+        // One change for the whole text: a view lays the document out once, not per insert.
+        m_cursor.beginEditBlock();
         m_stack.push_back({CharState{}, Destination::Text});
         while (m_pos < m_rtf.size()) {
             const char c = m_rtf[m_pos];
@@ -60,6 +62,7 @@ public:
             }
         }
         flush();
+        m_cursor.endEditBlock();
     }
 
 private:

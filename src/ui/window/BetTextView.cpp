@@ -8,6 +8,9 @@ namespace zorvane::ui {
 BetTextView::BetTextView(QWidget* parent) : QListView(parent), m_model(new BetTextModel(this)) {
     setModel(m_model);
     setUniformItemSizes(true); // rows are measured once, not one by one
+    // 100 000 rows are laid out in slices between event-loop turns, not in one pass.
+    setLayoutMode(QListView::Batched);
+    setBatchSize(10000);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,6 +1,7 @@
 #include "ui/workers/FormulaSearchJob.h"
 
 #include "ui/QtText.h"
+#include "ui/workers/BackgroundThreads.h"
 
 #include <QMetaObject>
 
@@ -8,7 +9,7 @@ namespace zorvane::ui {
 
 FormulaSearchJob::FormulaSearchJob(const Clock& clock, Receiver receiver, QObject* parent)
     : QObject(parent), m_clock(clock), m_receiver(std::move(receiver)),
-      m_pool(std::make_unique<ThreadPool>(0)),
+      m_pool(makeInBackground([] { return std::make_unique<ThreadPool>(0); })),
       m_engine(std::make_unique<SearchEngine>(*m_pool, m_clock)) {}
 
 FormulaSearchJob::~FormulaSearchJob() {
@@ -66,17 +67,21 @@ SearchJob::Finished FormulaSearchJob::finishedHook(Pipeline pipeline) {
 void FormulaSearchJob::search(Pipeline pipeline, TablesSnapshot tables, SearchSettings settings) {
     auto& job = slot(pipeline);
     job.reset();
-    job = SearchJob::startSearch(*m_engine, pipeline, std::move(tables), std::move(settings),
-                                 hooks(pipeline), finishedHook(pipeline));
+    job = makeInBackground([&] {
+        return SearchJob::startSearch(*m_engine, pipeline, std::move(tables), std::move(settings),
+                                      hooks(pipeline), finishedHook(pipeline));
+    });
 }
 
 void FormulaSearchJob::verify(Pipeline pipeline, TablesSnapshot tables, FormulaTable table,
                               SearchSettings settings) {
     auto& job = slot(pipeline);
     job.reset();
-    job =
-        SearchJob::startVerification(*m_engine, pipeline, std::move(tables), std::move(table),
-                                     std::move(settings), hooks(pipeline), finishedHook(pipeline));
+    job = makeInBackground([&] {
+        return SearchJob::startVerification(*m_engine, pipeline, std::move(tables),
+                                            std::move(table), std::move(settings), hooks(pipeline),
+                                            finishedHook(pipeline));
+    });
 }
 
 } // namespace zorvane::ui

@@ -1,13 +1,16 @@
 #include "ui/workers/SchemeEvaluationJob.h"
 
+#include "ui/workers/BackgroundThreads.h"
 #include "ui/workers/PostToWindow.h"
 
 namespace zorvane::ui {
 
 SchemeEvaluationJob::SchemeEvaluationJob(AppState& state, QObject* parent) : QObject(parent) {
-    m_evaluator = std::make_unique<SchemeEvaluator>(
-        state, postToWindow(this), [this] { return m_controls; },
-        [this](EvaluationResult result) { emit evaluated(result); });
+    m_evaluator = makeInBackground([&] {
+        return std::make_unique<SchemeEvaluator>(
+            state, postToWindow(this), [this] { return m_controls; },
+            [this](EvaluationResult result) { emit evaluated(result); });
+    });
 }
 
 SchemeEvaluationJob::~SchemeEvaluationJob() {

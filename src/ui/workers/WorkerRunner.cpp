@@ -1,5 +1,7 @@
 #include "ui/workers/WorkerRunner.h"
 
+#include "platform/ThreadPriority.h"
+
 #include <atomic>
 
 namespace zorvane::ui {
@@ -51,6 +53,7 @@ void WorkerRunner::launch(std::function<void(std::stop_token)> body) {
     auto worker = std::make_unique<Thread>();
     Thread* raw = worker.get();
     worker->thread = std::jthread([raw, body = std::move(body)](std::stop_token stop) {
+        lowerThreadPriority(); // the window thread comes first
         body(stop);
         raw->done = true;
     });
