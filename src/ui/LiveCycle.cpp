@@ -37,6 +37,10 @@ LiveCycle::LiveCycle(MainWindow& window, UiContext& context, VendorClient& vendo
     connect(m_liveDraws, &LiveDrawsJob::betTextCleared, prediction, &PredictionPage::clearBetText);
     connect(m_liveDraws, &LiveDrawsJob::historyBuilt, this, &LiveCycle::historyBuilt);
     connect(m_liveDraws, &LiveDrawsJob::drawArrived, this, &LiveCycle::drawArrived);
+    // A search stops the countdown (no pending row opens and no fetch pass starts meanwhile);
+    // its end rebuilds the schemes and starts it again.
+    connect(window.searchPage(), &SearchPage::searchStarted, this,
+            [this] { setCountdownRunning(false); });
     connect(window.searchPage(), &SearchPage::schemesRebuilt, this, &LiveCycle::startCountdown);
     connect(m_countdown, &QTimer::timeout, this, &LiveCycle::tick);
 }
@@ -95,6 +99,9 @@ void LiveCycle::historyBuilt(const BuildOutcome& outcome) {
 void LiveCycle::drawArrived(const HistoryRow&) {
     m_window.predictionPage()->refreshDrawList();
     m_window.requestSchemeEvaluation();
+    // The label counts towards the next draw at once, not up to a second later.
+    if (countdownRunning())
+        tick();
 }
 
 void LiveCycle::startCountdown() {

@@ -2,13 +2,17 @@
 // the countdown runs, the pending row opens at draw time, the new draw enters the list, the
 // schemes are walked again and the report and the notice banner show the result.
 
+#include "ui/LiveCycle.h"
+
 #include "UiTestSupport.h"
+#include "betting/SingleBets.h"
 #include "ui/QtText.h"
 #include "ui/models/DrawListModel.h"
 #include "ui/pages/PredictionPage.h"
 #include "ui/pages/SearchPage.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTextEdit>
 
@@ -52,6 +56,8 @@ private slots:
         QVERIFY(pending != toQString(newest));
         QCOMPARE(draws->index(0, 1).data().toString(), QStringLiteral("正在开奖……"));
         QCOMPARE(countdown->text(), pending + QStringLiteral("期：正在开奖……"));
+        auto* betBox = fixture.control<QWidget>(QStringLiteral("编辑框_单式投注号码"));
+        QVERIFY(betBox->property("plainText").toString().isEmpty()); // the finished draw's bets
 
         // The result arrives with the next fetch pass (seconds 9, 19, ...).
         QTRY_VERIFY_WITH_TIMEOUT(!draws->rows().front().pending(), 30'000);
@@ -67,6 +73,21 @@ private slots:
                     .contains(QStringLiteral("开奖结果")));
         QTRY_VERIFY_WITH_TIMEOUT(countdown->text().startsWith(QStringLiteral("开奖剩余时间：")),
                                  5'000);
+        // The bet list, emptied at draw time, was made again from the scheme's new open
+        // prediction.
+        QTRY_VERIFY_WITH_TIMEOUT(!betBox->property("plainText").toString().isEmpty(), 10'000);
+        QVERIFY(fixture.control<QLabel>(QStringLiteral("透明标签_单式投注数量"))->text() !=
+                toQString(kNoBetsLabel));
+
+        // A search stops the countdown; its end starts it again.
+        LiveCycle* live = fixture.window().liveCycle();
+        QVERIFY(live->countdownRunning());
+        const int searches = static_cast<int>(rebuilt.count());
+        QTest::mouseClick(fixture.control<QPushButton>(QStringLiteral("按钮_搜索公式")),
+                          Qt::LeftButton);
+        QVERIFY(!live->countdownRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(rebuilt.count() > searches, 120'000);
+        QVERIFY(live->countdownRunning());
     }
 };
 
