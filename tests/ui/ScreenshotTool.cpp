@@ -1,20 +1,23 @@
 // zorvane-screenshots DIR: drives the window offscreen against a local zorvane-feed and writes
 // a PNG of every page and of the states worth looking at: the tip panel at start-up and during
-// a search, the report with its bets, the pending row, a new draw with its notice, the
-// single-bet panel off, and the formula list's context menu when the search page has one.
+// a search started from its button, the report with its bets, the pending row, a new draw with its
+// notice, the single-bet panel off, and the formula list's context menu when the search page has
+// one.
 
-#include "DemoSearch.h"
 #include "UiTestSupport.h"
 #include "ui/models/DrawListModel.h"
 #include "ui/pages/PredictionPage.h"
+#include "ui/pages/SearchPage.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QMenu>
 #include <QPainter>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <cstdio>
 
@@ -57,6 +60,8 @@ int main(int argc, char** argv) {
     UiFixture fixture({}, FixtureClock::System);
     MainWindow& window = fixture.window();
     AppState& state = fixture.state();
+    int rebuilt = 0; // searches that ended
+    QObject::connect(window.searchPage(), &SearchPage::schemesRebuilt, [&] { ++rebuilt; });
     fixture.start(feed.url());
     auto* tip = fixture.control<QWidget>(QStringLiteral("图片框_提示信息"));
     auto* tipText = fixture.control<QTextEdit>(QStringLiteral("超级编辑框_搜索公式提示信息"));
@@ -66,15 +71,27 @@ int main(int argc, char** argv) {
     DrawListModel* draws = window.predictionPage()->drawListModel();
     if (!waitFor([&] { return state.draws.tables()->rows() >= 30; }, 30, "the history"))
         return 1;
-    // The search page runs the first search; until it rebuilds the schemes, a stand-in does.
-    DemoSearch search(state, window);
-    QTest::qWait(1500);
-    if (state.schemeTable.empty()) {
-        search.start(Pipeline::First, "500", 7);
-        if (waitFor([&] { return tipText->document()->blockCount() >= 4; }, 20, "search progress"))
-            shoot(&window, "02-tip-panel-search");
-        waitFor([&] { return !search.running(); }, 60, "the search");
-    }
+    waitFor([&] { return rebuilt > 0; }, 60, "the start-up search");
+
+    // A search from its button on page 1, as a player starts one: the window is grabbed from
+    // the tip panel's own change signal, so the picture shows the progress lines while the
+    // run goes on however quickly it ends.
+    window.SelectPage(2);
+    bool tipShot = false;
+    const QMetaObject::Connection grabTip =
+        QObject::connect(tipText->document(), &QTextDocument::contentsChanged, [&] {
+            if (!tipShot && tip->isVisible() && tipText->document()->blockCount() >= 4) {
+                tipShot = true;
+                shoot(&window, "02-tip-panel-search");
+            }
+        });
+    const int searches = rebuilt;
+    fixture.control<QPushButton>(QStringLiteral("按钮_搜索公式"))->click();
+    waitFor([&] { return rebuilt > searches; }, 60, "the search");
+    QObject::disconnect(grabTip);
+    if (!tipShot)
+        std::fprintf(stderr, "zorvane-screenshots: the search showed no progress lines\n");
+    window.SelectPage(1);
     auto* report = fixture.control<QTextEdit>(QStringLiteral("超级编辑框1"));
     waitFor([&] { return report->toPlainText().contains(QStringLiteral("统计")); }, 20,
             "the report");
@@ -95,6 +112,9 @@ int main(int argc, char** argv) {
                 "the new draw")) {
         auto* banner = fixture.control<QWidget>(QStringLiteral("图片框_复制方案"));
         waitFor([&] { return banner->isVisible(); }, 10, "the result notice");
+        // The bets of the new open prediction follow the report a moment later.
+        waitFor([&] { return !bets->property("plainText").toString().isEmpty(); }, 10,
+                "the new bets");
         shoot(&window, "06-page0-new-draw");
     }
 
