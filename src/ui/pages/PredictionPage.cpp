@@ -34,19 +34,28 @@
 namespace zorvane::ui {
 namespace {
 
-constexpr int kRowHeight = 19;
-constexpr int kFirstRowTop = 16;
+// The play settings group is 211 x 112: its five rows fit only with the caption set into the
+// frame line (as the design draws it), not above the frame. The page's other groups share that
+// look.
+const QString kGroupBoxStyle = QStringLiteral(
+    "QGroupBox { border: 1px solid #a9b4c2; border-radius: 3px; margin-top: 8px; }"
+    "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 7px;"
+    " padding: 0 2px; }");
+
+// Rows of the play settings: below the caption, 18.5 pixels apart, 18 high, the last ending
+// three pixels above the group's bottom edge.
+constexpr int kRowHeight = 18;
 
 int rowTop(int row) {
-    return kFirstRowTop + row * kRowHeight;
+    return 17 + (row * 37) / 2;
 }
 
 // A label and its edit box in the play settings group.
 QLineEdit* labelledEdit(QWidget* group, const QString& name, const QString& caption, int row) {
     auto* box = makeControl<QLineEdit>(group, name, caption);
     QLabel* label = makeLabelFor(group, caption, box);
-    label->setGeometry(6, rowTop(row), 72, 18);
-    box->setGeometry(78, rowTop(row), 26, 18);
+    label->setGeometry(6, rowTop(row), 72, kRowHeight);
+    box->setGeometry(80, rowTop(row), 24, kRowHeight);
     return box;
 }
 
@@ -98,6 +107,8 @@ PredictionPage::PredictionPage(UiContext& context, QWidget* parent) : Page(conte
     m_report->setUndoRedoEnabled(false); // each report replaces the last: nothing to undo
 
     buildShrinkPanel();
+    for (QGroupBox* group : {m_playSettings, m_positionGroup, m_shrinkPanel})
+        group->setStyleSheet(kGroupBoxStyle); // the group and the groups inside it
     m_bets = new BetGenerationJob(this);
     connectHandlers();
 }
@@ -112,18 +123,19 @@ void PredictionPage::buildPlaySettings() {
         makeControl<QComboBox>(group, QStringLiteral("组合框_预测位置"), QStringLiteral("预测"));
     for (const PlayTypeItem& item : kPlayTypeItems)
         m_playTypeList->addItem(toQString(item.item));
-    makeLabelFor(group, QStringLiteral("预测"), m_playTypeList)->setGeometry(6, rowTop(0), 26, 18);
-    m_playTypeList->setGeometry(32, rowTop(0) - 1, 66, 20);
+    makeLabelFor(group, QStringLiteral("预测"), m_playTypeList)
+        ->setGeometry(6, rowTop(0), 28, kRowHeight);
+    m_playTypeList->setGeometry(34, rowTop(0), 66, kRowHeight);
     m_saveBets =
         checkBox(group, QStringLiteral("选择框_方案保存C盘"), QStringLiteral("方案保存C盘"));
-    m_saveBets->setGeometry(108, rowTop(0), 100, 18);
+    m_saveBets->setGeometry(108, rowTop(0), 100, kRowHeight);
 
     static const std::array<const char*, 5> names{"选择框_万位", "选择框_千位", "选择框_百位",
                                                   "选择框_十位", "选择框_个位"};
     for (std::size_t i = 0; i < names.size(); ++i) {
         m_positionBoxes[i] =
             checkBox(group, QString::fromUtf8(names[i]), toQString(kPositionCaptions[i]));
-        m_positionBoxes[i]->setGeometry(6 + static_cast<int>(i) * 36, rowTop(1), 34, 18);
+        m_positionBoxes[i]->setGeometry(6 + static_cast<int>(i) * 40, rowTop(1), 38, kRowHeight);
     }
 
     m_schemeCount = labelledEdit(group, QStringLiteral("编辑框_方案个数_Zorvane"),
@@ -134,13 +146,13 @@ void PredictionPage::buildPlaySettings() {
                                   QStringLiteral("每注追码期数"), 4);
     m_popupResults =
         checkBox(group, QStringLiteral("选择框_弹出开奖结果"), QStringLiteral("弹出开奖结果"));
-    m_popupResults->setGeometry(108, rowTop(2), 100, 18);
+    m_popupResults->setGeometry(108, rowTop(2), 100, kRowHeight);
     m_shrinkBox =
         checkBox(group, QStringLiteral("选择框_单式缩水"), QStringLiteral("单式缩水注数"));
-    m_shrinkBox->setGeometry(108, rowTop(3), 100, 18);
+    m_shrinkBox->setGeometry(108, rowTop(3), 100, kRowHeight);
     m_multiColour =
         checkBox(group, QStringLiteral("选择框_显示多彩文本"), QStringLiteral("显示多彩文本"));
-    m_multiColour->setGeometry(108, rowTop(4), 100, 18);
+    m_multiColour->setGeometry(108, rowTop(4), 100, kRowHeight);
     m_multiColour->setChecked(true);
     m_popupResults->setChecked(true);
     m_shrinkBox->setChecked(true);
