@@ -12,7 +12,6 @@
 #include "ui/workers/LiveDrawsJob.h"
 #include "ui/workers/StartupJob.h"
 
-#include <QCoreApplication>
 #include <QTimer>
 
 namespace zorvane::ui {
@@ -89,7 +88,7 @@ void LiveCycle::historyBuilt(const BuildOutcome& outcome) {
         const std::string message = std::string(kBadDigitMessage);
         (void)AppendFatalErrorLog(m_context.state.appConfig.dataDir, 48517, message);
         m_context.dialogs.message(&m_window, QString(), toQString(FatalErrorMessage(message)),
-                                  DialogIcon::None, [] { QCoreApplication::exit(1); });
+                                  DialogIcon::None, [this] { m_window.ExitProgram(1); });
         return;
     }
     if (outcome.status == BuildOutcome::Status::Built)

@@ -5,16 +5,20 @@
 #include "app/Startup.h"
 #include "ui/LiveCycle.h"
 #include "ui/QtText.h"
+#include "ui/dialogs/DialogService.h"
 #include "ui/pages/PredictionPage.h"
 #include "ui/pages/SchemeSettingsPage.h"
 #include "ui/pages/SearchPage.h"
 #include "ui/pages/WebPage.h"
+#include "ui/tray/TrayIcon.h"
 #include "ui/window/NoticeBar.h"
 #include "ui/window/TipPanel.h"
 #include "ui/workers/PostToWindow.h"
 #include "ui/workers/SchemeEvaluationJob.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QResizeEvent>
@@ -72,6 +76,12 @@ MainWindow::MainWindow(AppState& state, SettingsFile& settings, DialogService& d
 
     m_notice = new NoticeBar(this);
     m_tip = new TipPanel(this);
+    m_tray = new TrayIcon(this, [this](const QString& title, const QString& text, int kind) {
+        showBalloonNotice(title, text, kind);
+    });
+    connect(m_tray, &TrayIcon::showRequested, this, &MainWindow::showFromTray);
+    connect(m_tray, &TrayIcon::exitRequested, this, [this] { ExitProgram(); });
+    m_exit = [](int code) { QCoreApplication::exit(code); };
 
     m_evaluation = new SchemeEvaluationJob(state, this);
     connect(m_evaluation, &SchemeEvaluationJob::evaluated, this, &MainWindow::showEvaluation);
@@ -201,14 +211,59 @@ void MainWindow::showEvaluation(const EvaluationResult& result) {
     if (result.report)
         showReport(*result.report);
     m_schemeSettings->showEvaluation(result);
-    if (result.balloon) {
-        // The balloon of the tray is the notice banner until the tray exists.
-        QString text = toQString(result.balloon->title + "  " + result.balloon->text);
-        text.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
-        Notice notice = ShowNotice(toStdString(text));
-        notice.colour = result.balloon->kind == 1 ? Rgb{255, 0, 0} : Rgb{0, 0, 255};
-        showNotice(notice);
-    }
+    if (result.balloon)
+        m_tray->showBalloon(result.balloon->title, result.balloon->text, result.balloon->kind);
+}
+
+// A balloon where there is no notification area: one line in the notice banner, red for a
+// hit or a hint, blue for a miss.
+void MainWindow::showBalloonNotice(const QString& title, const QString& text, int kind) {
+    QString line = title.isEmpty() ? text : title + QStringLiteral("  ") + text;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
+    Notice notice = ShowNotice(toStdString(line));
+    notice.colour = kind == TrayIcon::Error ? Rgb{0, 0, 255} : Rgb{255, 0, 0};
+    showNotice(notice);
+}
+
+bool MainWindow::canHideToTray() const {
+    return m_tray->available();
+}
+
+void MainWindow::hideToTray() {
+    if (!canHideToTray())
+        return; // nothing would bring the window back
+    hide();
+    m_tray->showBalloon({}, "我在这呢,双击可显示软件。", TrayIcon::Information);
+}
+
+void MainWindow::showFromTray() {
+    show();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+}
+
+void MainWindow::requestClose() {
+    m_context.dialogs.confirm(this, QStringLiteral("询问"), QStringLiteral("确定要关闭软件吗？"),
+                              [this](bool confirmed) {
+                                  if (confirmed)
+                                      ExitProgram();
+                              });
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    event->ignore(); // the program ends through ExitProgram only
+    requestClose();
+}
+
+void MainWindow::ExitProgram(int code) {
+    hide();
+    m_tray->remove();
+    m_exit(code);
+}
+
+void MainWindow::setExitHandler(std::function<void(int)> exit) {
+    m_exit = std::move(exit);
 }
 
 QString MainWindow::controlText(const QString& name) const {

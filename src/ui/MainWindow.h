@@ -11,6 +11,7 @@
 #include "ui/settings/SettingsBinding.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -32,6 +33,7 @@ class SchemeEvaluationJob;
 class SchemeSettingsPage;
 class SearchPage;
 class TipPanel;
+class TrayIcon;
 class WebPage;
 
 class MainWindow final : public QWidget, public WindowServices {
@@ -47,6 +49,22 @@ public:
 
     // SelectPage: the tab bar's 1-based tab number.
     void SelectPage(int number);
+
+    // The tray (tray/TrayIcon.h). HideToTray: the window leaves the screen and the taskbar for
+    // the notification area, with a hint balloon; nothing happens where there is no
+    // notification area (canHideToTray() is false there). ShowWindowFromTray: back in front.
+    bool canHideToTray() const;
+    void hideToTray();
+    void showFromTray();
+    // ConfirmClose: the question "确定要关闭软件吗？" (Cancel keeps the program running), then
+    // ExitProgram. The close button of the window comes here.
+    void requestClose();
+    // ExitProgram, the one way out (tray menu, close confirmation, fatal error): hides the
+    // window, removes the tray icon and ends the event loop with `code`.
+    void ExitProgram(int code = 0);
+    // What ExitProgram finally calls (QCoreApplication::exit unless a test sets another).
+    void setExitHandler(std::function<void(int)> exit);
+    TrayIcon* trayIcon() const { return m_tray; }
     const WindowLayout& layout() const { return m_layout; }
 
     PredictionPage* predictionPage() const { return m_prediction; }
@@ -71,11 +89,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void OnPageChanged(int page);
     QList<Page*> pages() const;
     void showEvaluation(const EvaluationResult& result);
+    void showBalloonNotice(const QString& title, const QString& text, int kind);
     void showReport(const ReportView& report);
 
     SettingsBinding m_binding;
@@ -94,6 +114,8 @@ private:
     NoticeBar* m_notice = nullptr;
     TipPanel* m_tip = nullptr;
     SchemeEvaluationJob* m_evaluation = nullptr;
+    TrayIcon* m_tray = nullptr;
+    std::function<void(int)> m_exit;
     std::unique_ptr<LiveCycle> m_live;
 };
 

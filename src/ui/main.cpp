@@ -36,6 +36,9 @@ int main(int argc, char** argv) {
     using namespace zorvane;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zorvane"));
+    // The window may sit in the tray while a message box closes: the program ends through
+    // MainWindow::ExitProgram only.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Zorvane desktop program"));

@@ -26,7 +26,7 @@ public:
     virtual void input(QWidget* parent, const QString& title, const QString& label,
                        const QString& initial,
                        std::function<void(std::optional<QString>)> answered) = 0;
-    // A yes/no question.
+    // A question with OK and Cancel, Cancel the default button; true for OK.
     virtual void confirm(QWidget* parent, const QString& title, const QString& text,
                          std::function<void(bool)> answered) = 0;
 };

@@ -58,11 +58,12 @@ void MessageBoxDialogs::input(QWidget* parent, const QString& title, const QStri
 void MessageBoxDialogs::confirm(QWidget* parent, const QString& title, const QString& text,
                                 std::function<void(bool)> answered) {
     auto* box = new QMessageBox(QMessageBox::Question, title, text,
-                                QMessageBox::Yes | QMessageBox::No, parent);
+                                QMessageBox::Ok | QMessageBox::Cancel, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setObjectName(QStringLiteral("确认框"));
+    box->setDefaultButton(QMessageBox::Cancel); // Enter alone does not confirm
     QObject::connect(box, &QMessageBox::finished, box, [box, answered = std::move(answered)](int) {
-        answered(box->clickedButton() == box->button(QMessageBox::Yes));
+        answered(box->clickedButton() == box->button(QMessageBox::Ok));
     });
     box->open();
 }

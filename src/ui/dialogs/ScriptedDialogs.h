@@ -1,7 +1,7 @@
 #pragma once
 
 // The dialog service of the tests: records every dialog shown and answers from queues the test
-// fills in advance (no answer left: an input box is cancelled, a question answered "no").
+// fills in advance (no answer left: an input box is cancelled, a question answered Cancel).
 // Callbacks run before the call returns.
 
 #include "ui/dialogs/DialogService.h"
