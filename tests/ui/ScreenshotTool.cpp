@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
         }
     };
 
-    FeedProcess feed(25);
+    FeedProcess feed(20);
     UiFixture fixture({}, FixtureClock::System);
     MainWindow& window = fixture.window();
     AppState& state = fixture.state();
