@@ -1,7 +1,7 @@
 #pragma once
 
-// The main window: it only composes. The header (title and the navigation tab bar), the page
-// container 选择夹_导航 with the five pages, the notice banner, the tip panel, the scheme
+// The main window: it only composes. The drawn frame (header, title buttons, navigation tabs,
+// footer; frame/ChromeWidget), the page container 选择夹_导航 with the pages, the notice banner, the tip panel, the scheme
 // evaluation and, once started, the live cycle; every resize runs LayoutWindow and hands each
 // page its rectangles. Pages talk to each other through the window's services and the signals
 // it connects; program logic lives in src/app. Window thread only.
@@ -13,8 +13,6 @@
 #include <QWidget>
 #include <memory>
 
-class QLabel;
-class QTabBar;
 class QTabWidget;
 
 namespace zorvane {
@@ -24,6 +22,7 @@ class VendorClient;
 
 namespace zorvane::ui {
 
+class ChromeWidget;
 class LiveCycle;
 class NoticeBar;
 class Page;
@@ -54,6 +53,12 @@ public:
     SchemeSettingsPage* schemeSettingsPage() const { return m_schemeSettings; }
     SchemeEvaluationJob* evaluation() const { return m_evaluation; }
     LiveCycle* liveCycle() const { return m_live.get(); }
+    ChromeWidget* chrome() const { return m_chrome; }
+
+    // Title button 3: into the tray, where there is one (else the window stays).
+    void hideToTray();
+    // Title button 5 and the title menu's 关闭软件.
+    void requestClose();
 
     // WindowServices
     void showNotice(const Notice& notice) override;
@@ -82,9 +87,7 @@ private:
     UiContext m_context;
     WindowLayout m_layout;
 
-    QLabel* m_header = nullptr;
-    QLabel* m_footer = nullptr;
-    QTabBar* m_tabBar = nullptr;
+    ChromeWidget* m_chrome = nullptr;
     QTabWidget* m_pages = nullptr;
     PredictionPage* m_prediction = nullptr;
     SearchPage* m_search = nullptr;
