@@ -38,8 +38,8 @@ void shootSkins(MainWindow& window, const SaveShot& save) {
         chrome.SelectSkin(i);
         QTest::qWait(50);
         const QImage shot = windowImage(window);
-        save(shot, QStringLiteral("20-skin-%1-%2").arg(i + 1).arg(
-                       QString::fromLatin1(kSkinFiles[i])));
+        save(shot,
+             QStringLiteral("20-skin-%1-%2").arg(i + 1).arg(QString::fromLatin1(kSkinFiles[i])));
         painter.drawImage(QPoint(0, i * kBand), shot.copy(0, 0, window.width(), kBand));
     }
     painter.end();
@@ -59,9 +59,8 @@ void shootTitleButtons(MainWindow& window, const SaveShot& save) {
     auto capture = [&] {
         QTest::qWait(30);
         const QImage part = windowImage(window).copy(strip);
-        painter.drawImage(QRect(0, row * strip.height() * kScale, sheet.width(),
-                                strip.height() * kScale),
-                          part);
+        painter.drawImage(
+            QRect(0, row * strip.height() * kScale, sheet.width(), strip.height() * kScale), part);
         ++row;
     };
     moveAway(chrome);

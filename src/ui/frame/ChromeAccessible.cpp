@@ -63,9 +63,8 @@ public:
         if (index < 0 || index >= childCount())
             return nullptr;
         auto* self = const_cast<ChromeItem*>(this);
-        return self->m_children.get(index, [&] {
-            return new ChromeItem(m_chrome, self, ItemKind::Tab, index + 1);
-        });
+        return self->m_children.get(
+            index, [&] { return new ChromeItem(m_chrome, self, ItemKind::Tab, index + 1); });
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         return m_children.keyOf(child);
@@ -201,8 +200,7 @@ private:
 };
 
 QAccessibleInterface* chromeFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("zorvane::ui::ChromeWidget") && object &&
-        object->isWidgetType())
+    if (className == QLatin1String("zorvane::ui::ChromeWidget") && object && object->isWidgetType())
         return new ChromeAccessible(static_cast<ChromeWidget*>(object));
     return nullptr;
 }

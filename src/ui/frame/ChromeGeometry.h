@@ -14,11 +14,11 @@
 namespace zorvane::ui {
 
 inline constexpr int kTitleButtonCount = 5;
-inline constexpr int kTabPitch = 63;           // drawn distance between tabs
+inline constexpr int kTabPitch = 63; // drawn distance between tabs
 inline constexpr QSize kTabHighlightSize{60, 55};
 inline constexpr QSize kTabPictureSize{34, 30};
-inline constexpr int kTabTop = 28;             // top of the tab highlights
-inline constexpr int kTabHitTop = 30;          // tabs answer for 30 < y < 85
+inline constexpr int kTabTop = 28;    // top of the tab highlights
+inline constexpr int kTabHitTop = 30; // tabs answer for 30 < y < 85
 inline constexpr int kTabHitBottom = 85;
 inline constexpr int kResizeBorder = 7;
 
@@ -40,9 +40,9 @@ Qt::CursorShape cursorShapeFor(CursorZone zone);
 Qt::Edges edgesOf(CursorZone zone);
 
 // Title buttons, 1-based: 1 message, 2 menu, 3 hide to tray, 4 maximise, 5 close.
-QRect titleStripRect(int windowWidth);            // the partially repainted area (148 x 19)
+QRect titleStripRect(int windowWidth);              // the partially repainted area (148 x 19)
 QRect titleButtonRect(int number, int windowWidth); // the button's hover picture
-int titleButtonAt(QPoint at, int windowWidth);    // 0 when over none
+int titleButtonAt(QPoint at, int windowWidth);      // 0 when over none
 
 // Tabs, 1-based in page order.
 QRect tabStripRect(int windowWidth); // the partially repainted area (W - 4 x 56)

@@ -37,8 +37,8 @@ QImage blankImage(QSize size, qreal dpr) {
 }
 
 QImage cut(const QImage& image, const QRect& rect, qreal dpr) {
-    QImage part = image.copy(QRectF(QPointF(rect.topLeft()) * dpr, QSizeF(rect.size()) * dpr)
-                                 .toAlignedRect());
+    QImage part = image.copy(
+        QRectF(QPointF(rect.topLeft()) * dpr, QSizeF(rect.size()) * dpr).toAlignedRect());
     part.setDevicePixelRatio(dpr);
     return part;
 }
@@ -156,8 +156,8 @@ void ChromePainter::paintTabs(QPainter& p, const ChromeView& view) const {
         const QString& caption = view.tabs[n - 1];
         QFont font = chromeFont(12);
         const QRectF captionBox(slot.left(), 66, slot.width(), 15);
-        for (int size = 12; size > 9 && QFontMetricsF(font).horizontalAdvance(caption) >
-                                            captionBox.width() - 2;
+        for (int size = 12;
+             size > 9 && QFontMetricsF(font).horizontalAdvance(caption) > captionBox.width() - 2;
              --size)
             font.setPixelSize(size - 1);
         p.setFont(font);

@@ -21,7 +21,7 @@
 namespace zorvane::ui {
 namespace {
 
-constexpr int kHoldMillis = 300;       // a press in the header band longer than this moves
+constexpr int kHoldMillis = 300;        // a press in the header band longer than this moves
 constexpr int kMinimumHandHeight = 400; // when resizing by hand
 constexpr int kCornerRadius = 4;
 
@@ -235,7 +235,11 @@ void ChromeWidget::resizeEvent(QResizeEvent* event) {
 // The rounded window shape; a maximised window keeps its square corners.
 void ChromeWidget::updateShape() {
     QWidget* window = parentWidget();
-    if (maximised() || width() <= 2 * kCornerRadius || height() <= 2 * kCornerRadius) {
+    const QSize shapeSize = maximised() ? QSize() : window->size();
+    if (shapeSize == m_shapeSize)
+        return;
+    m_shapeSize = shapeSize;
+    if (shapeSize.isEmpty() || width() <= 2 * kCornerRadius || height() <= 2 * kCornerRadius) {
         window->clearMask();
         return;
     }
@@ -379,11 +383,8 @@ void ChromeWidget::mouseReleaseEvent(QMouseEvent* event) {
         if (titleButtonAt(at, width()) == button)
             activateTitleButton(button);
     }
-    // The window may have gone (tray) or changed its size (maximise): hover from scratch.
-    if (isVisible() && rect().contains(mapFromGlobal(QCursor::pos())))
-        hover(at);
-    else
-        setHoveredButton(0);
+    // The window may have gone (tray) or changed its size (maximise): the next move hovers.
+    setHoveredButton(0);
 }
 
 void ChromeWidget::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -119,6 +119,7 @@ private:
     QElapsedTimer m_pressTime; // the last press in the header band
     QPoint m_pressGlobal;
     std::optional<Drag> m_drag;
+    QSize m_shapeSize; // of the window's rounded shape; empty = square corners
 };
 
 } // namespace zorvane::ui

@@ -141,9 +141,12 @@ void sheetPicture(QPainter& p) {
 
 void paintTabPicture(QPainter& p, const QRectF& area, const QString& caption) {
     static const std::map<QString, std::function<void(QPainter&)>> pictures{
-        {QStringLiteral("预测窗口"), predictionPicture}, {QStringLiteral("搜索公式"), searchPicture},
-        {QStringLiteral("方案设置"), settingsPicture},   {QStringLiteral("Marnoq主页"), homePicture},
-        {QStringLiteral("经验交流"), forumPicture},      {QStringLiteral("走势图"), chartPicture},
+        {QStringLiteral("预测窗口"), predictionPicture},
+        {QStringLiteral("搜索公式"), searchPicture},
+        {QStringLiteral("方案设置"), settingsPicture},
+        {QStringLiteral("Marnoq主页"), homePicture},
+        {QStringLiteral("经验交流"), forumPicture},
+        {QStringLiteral("走势图"), chartPicture},
     };
     p.save();
     p.setRenderHint(QPainter::Antialiasing);

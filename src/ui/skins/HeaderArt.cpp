@@ -92,7 +92,8 @@ QPainterPath ridge(const QRectF& area, double left, double right, double base, d
 
 void paintBlueHeader(QPainter& p, const QRectF& area) {
     const double W = area.width();
-    fillVertical(p, area, {{0, QColor(16, 74, 128)}, {0.6, QColor(8, 46, 86)}, {1, QColor(4, 30, 58)}});
+    fillVertical(p, area,
+                 {{0, QColor(16, 74, 128)}, {0.6, QColor(8, 46, 86)}, {1, QColor(4, 30, 58)}});
     glow(p, QPointF(W * 0.78, -20), 300, QColor(80, 160, 235, 150));
     glow(p, QPointF(W * 0.55, 110), 180, QColor(30, 110, 200, 90));
 
@@ -122,7 +123,8 @@ void paintBlueHeader(QPainter& p, const QRectF& area) {
 
 void paintGreenHeader(QPainter& p, const QRectF& area) {
     const double W = area.width();
-    fillVertical(p, area, {{0, QColor(18, 104, 100)}, {0.7, QColor(9, 66, 72)}, {1, QColor(5, 46, 56)}});
+    fillVertical(p, area,
+                 {{0, QColor(18, 104, 100)}, {0.7, QColor(9, 66, 72)}, {1, QColor(5, 46, 56)}});
     glow(p, QPointF(W * 0.82, 10), 260, QColor(90, 210, 160, 120));
 
     // Soft waves along the bottom.
@@ -168,7 +170,9 @@ void paintGreenHeader(QPainter& p, const QRectF& area) {
 void paintDuskHeader(QPainter& p, const QRectF& area) {
     const double W = area.width();
     fillVertical(p, area,
-                 {{0, QColor(46, 12, 52)}, {0.45, QColor(122, 30, 76)}, {0.78, QColor(224, 110, 66)},
+                 {{0, QColor(46, 12, 52)},
+                  {0.45, QColor(122, 30, 76)},
+                  {0.78, QColor(224, 110, 66)},
                   {1, QColor(240, 150, 80)}});
     const QPointF sun(W * 0.72, 70);
     glow(p, sun, 120, QColor(255, 190, 110, 150));
@@ -209,7 +213,8 @@ void paintDuskHeader(QPainter& p, const QRectF& area) {
 
 void paintRoadHeader(QPainter& p, const QRectF& area) {
     const double W = area.width();
-    fillVertical(p, area, {{0, QColor(58, 58, 62)}, {0.6, QColor(40, 40, 44)}, {1, QColor(26, 26, 28)}});
+    fillVertical(p, area,
+                 {{0, QColor(58, 58, 62)}, {0.6, QColor(40, 40, 44)}, {1, QColor(26, 26, 28)}});
     const QPointF horizon(W * 0.8, 50);
     glow(p, horizon, 220, QColor(230, 190, 120, 110));
     glow(p, horizon, 40, QColor(255, 230, 180, 160));
@@ -257,7 +262,9 @@ void paintRoadHeader(QPainter& p, const QRectF& area) {
 void paintGreatWallHeader(QPainter& p, const QRectF& area) {
     const double W = area.width();
     fillVertical(p, area,
-                 {{0, QColor(44, 12, 12)}, {0.45, QColor(126, 42, 24)}, {0.72, QColor(208, 110, 48)},
+                 {{0, QColor(44, 12, 12)},
+                  {0.45, QColor(126, 42, 24)},
+                  {0.72, QColor(208, 110, 48)},
                   {1, QColor(160, 70, 32)}});
     const QPointF sun(W * 0.9, 50);
     glow(p, sun, 170, QColor(255, 180, 100, 130));
@@ -318,7 +325,8 @@ void paintGreatWallHeader(QPainter& p, const QRectF& area) {
 
 void paintLoveHeader(QPainter& p, const QRectF& area) {
     const double W = area.width();
-    fillVertical(p, area, {{0, QColor(112, 18, 42)}, {0.6, QColor(74, 10, 28)}, {1, QColor(44, 6, 16)}});
+    fillVertical(p, area,
+                 {{0, QColor(112, 18, 42)}, {0.6, QColor(74, 10, 28)}, {1, QColor(44, 6, 16)}});
     glow(p, QPointF(W * 0.76, 44), 240, QColor(255, 90, 130, 110));
 
     // Soft out-of-focus lights.
