@@ -1,7 +1,7 @@
 #pragma once
 
-// The main window: it only composes. The drawn frame (header, title buttons, navigation tabs,
-// footer; frame/ChromeWidget), the page container 选择夹_导航 with the pages, the notice banner, the tip panel, the scheme
+// The main window: it only composes. The header (title and the navigation tab bar), the page
+// container 选择夹_导航 with the five pages, the notice banner, the tip panel, the scheme
 // evaluation and, once started, the live cycle; every resize runs LayoutWindow and hands each
 // page its rectangles. Pages talk to each other through the window's services and the signals
 // it connects; program logic lives in src/app. Window thread only.
