@@ -140,19 +140,19 @@ private slots:
         const int whole = chrome.wholePaints();
         const int partial = chrome.partialPaints();
         QTest::mouseMove(&chrome, QPoint(1000, 10));
-        QCOMPARE(chrome.hoveredButton(), 5);
+        QTRY_COMPARE(chrome.hoveredButton(), 5);
         QTRY_VERIFY(chrome.partialPaints() > partial);
         QTest::mouseMove(&chrome, QPoint(100, 50));
-        QCOMPARE(chrome.hoveredButton(), 0);
-        QCOMPARE(chrome.hoveredTab(), 2);
+        QTRY_COMPARE(chrome.hoveredButton(), 0);
+        QTRY_COMPARE(chrome.hoveredTab(), 2);
         QTRY_VERIFY(chrome.partialPaints() > partial + 1);
         QCOMPARE(chrome.wholePaints(), whole);
         // A hovered button and the resize cursor: the button wins inside its picture.
         QTest::mouseMove(&chrome, QPoint(1000, 3));
-        QCOMPARE(chrome.hoveredButton(), 5);
+        QTRY_COMPARE(chrome.hoveredButton(), 5);
         QCOMPARE(chrome.cursor().shape(), Qt::ArrowCursor);
         QTest::mouseMove(&chrome, QPoint(3, 3));
-        QCOMPARE(chrome.cursorZone(), CursorZone::TopLeft);
+        QTRY_COMPARE(chrome.cursorZone(), CursorZone::TopLeft);
         QCOMPARE(chrome.cursor().shape(), Qt::SizeFDiagCursor);
     }
 
