@@ -207,6 +207,17 @@ QAccessibleInterface* chromeFactory(const QString& className, QObject* object) {
 
 } // namespace
 
+void announceCurrentTab(ChromeWidget* chrome) {
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(chrome);
+    QAccessibleInterface* list = frame ? frame->child(0) : nullptr;
+    if (QAccessibleInterface* tab = list ? list->child(chrome->currentTab() - 1) : nullptr) {
+        QAccessibleEvent event(tab, QAccessible::Selection);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 void installChromeAccessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(chromeFactory);

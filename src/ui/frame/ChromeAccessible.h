@@ -6,7 +6,11 @@
 
 namespace zorvane::ui {
 
+class ChromeWidget;
+
 // Installs the interface factory for ChromeWidget (once per process).
 void installChromeAccessibility();
+// Tells assistive technology, when one listens, that another tab is selected.
+void announceCurrentTab(ChromeWidget* chrome);
 
 } // namespace zorvane::ui

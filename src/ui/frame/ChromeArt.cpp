@@ -177,8 +177,7 @@ void paintTabHighlight(QPainter& p, const QRectF& area, bool current) {
         // A bright rim along the lower edge marks the page on show.
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 214, 102, 230));
-        p.drawRoundedRect(QRectF(box.left() + 10, box.bottom() - 3, box.width() - 20, 2.5), 1.2,
-                          1.2);
+        p.drawRoundedRect(QRectF(box.left() + 16, box.bottom() - 2.5, box.width() - 32, 2), 1, 1);
     }
     p.restore();
 }

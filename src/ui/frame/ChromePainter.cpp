@@ -155,7 +155,7 @@ void ChromePainter::paintTabs(QPainter& p, const ChromeView& view) const {
         // A caption wider than its tab is drawn smaller rather than into the next one.
         const QString& caption = view.tabs[n - 1];
         QFont font = chromeFont(12);
-        const QRectF captionBox(slot.left(), 66, slot.width(), 15);
+        const QRectF captionBox(slot.left(), 64, slot.width(), 15);
         for (int size = 12;
              size > 9 && QFontMetricsF(font).horizontalAdvance(caption) > captionBox.width() - 2;
              --size)

@@ -107,6 +107,7 @@ void ChromeWidget::setCurrentTab(int number) {
     m_view.currentTab = number;
     m_view.hoveredTab = 0;
     repaintRegion(ChromeRegion::TabStrip);
+    announceCurrentTab(this);
 }
 
 void ChromeWidget::setBannerAddress(const QUrl& address) {
@@ -389,10 +390,11 @@ void ChromeWidget::mouseReleaseEvent(QMouseEvent* event) {
 
 void ChromeWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    const PressAction action = pressActionAt(at, size(), CursorZone::Inside);
+    // Outside the band whose short click opens the banner address, which a double click
+    // would open as well.
     if (event->button() == Qt::LeftButton && !titleButtonAt(at, width()) &&
-        !tabAt(at, static_cast<int>(m_view.tabs.size())) && action != PressAction::None) {
-        m_holdTimer->stop();
+        !tabAt(at, static_cast<int>(m_view.tabs.size())) &&
+        pressActionAt(at, size(), CursorZone::Inside) == PressAction::Move) {
         activateTitleButton(4);
         return;
     }

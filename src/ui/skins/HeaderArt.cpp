@@ -225,30 +225,31 @@ void paintRoadHeader(QPainter& p, const QRectF& area) {
     p.setBrush(QColor(48, 48, 52));
     p.drawPath(ridge(area, -10, W + 10, 62, 5, 22));
 
-    // The road, from the lower edge to the glow on the horizon.
+    // The road, from the lower edge to the glow on the horizon, and its centre line.
+    const double near = W * 0.7;
     QPainterPath road;
-    road.moveTo(W * 0.56, area.bottom());
-    road.cubicTo(W * 0.66, 76, W * 0.74, 64, horizon.x() - 2, horizon.y() + 2);
-    road.lineTo(horizon.x() + 2, horizon.y() + 2);
-    road.cubicTo(W * 0.8, 64, W * 0.82, 76, W * 0.74, area.bottom());
+    road.moveTo(near - W * 0.11, area.bottom() + 1);
+    road.cubicTo(near - W * 0.06, 72, horizon.x() - 14, 58, horizon.x() - 1.5, horizon.y() + 2);
+    road.lineTo(horizon.x() + 1.5, horizon.y() + 2);
+    road.cubicTo(horizon.x() - 4, 58, near + W * 0.05, 72, near + W * 0.11, area.bottom() + 1);
     road.closeSubpath();
     QLinearGradient tarmac(0, area.bottom(), 0, horizon.y());
-    tarmac.setColorAt(0, QColor(120, 118, 112));
-    tarmac.setColorAt(1, QColor(220, 200, 160));
+    tarmac.setColorAt(0, QColor(96, 94, 90));
+    tarmac.setColorAt(1, QColor(226, 204, 160));
     p.setBrush(tarmac);
     p.drawPath(road);
     QPainterPath centre;
-    centre.moveTo(W * 0.65, area.bottom());
-    centre.cubicTo(W * 0.72, 76, W * 0.77, 64, horizon.x(), horizon.y() + 2);
+    centre.moveTo(near, area.bottom() + 1);
+    centre.cubicTo(near + 2, 72, horizon.x() - 9, 58, horizon.x(), horizon.y() + 2);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(255, 236, 180, 200), 1.2, Qt::DashLine));
+    p.setPen(QPen(QColor(255, 236, 180, 210), 1.4, Qt::DashLine));
     p.drawPath(centre);
     // Trees along the way.
     Scatter scatter(9);
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 7; ++i) {
         const double x = scatter.between(W * 0.42, W * 0.96);
-        if (std::abs(x - W * 0.72) < W * 0.06)
+        if (std::abs(x - W * 0.74) < W * 0.1)
             continue;
         const double h = scatter.between(8, 16);
         const double y = 64 + scatter.between(0, 12);
