@@ -147,6 +147,14 @@ private slots:
         QTRY_COMPARE(chrome.hoveredTab(), 2);
         QTRY_VERIFY(chrome.partialPaints() > partial + 1);
         QCOMPARE(chrome.wholePaints(), whole);
+        // Hover gone again: the strips painted from their caches equal a whole paint.
+        QTest::mouseMove(&chrome, QPoint(500, 300));
+        QTRY_COMPARE(chrome.hoveredTab(), 0);
+        const QImage fromCaches = chrome.grab().toImage();
+        chrome.SelectSkin(chrome.skinIndex());
+        const QImage repainted = chrome.grab().toImage();
+        QVERIFY(chrome.wholePaints() > whole);
+        QCOMPARE(fromCaches, repainted);
         // A hovered button and the resize cursor: the button wins inside its picture.
         QTest::mouseMove(&chrome, QPoint(1000, 3));
         QTRY_COMPARE(chrome.hoveredButton(), 5);
