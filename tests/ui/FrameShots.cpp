@@ -19,6 +19,15 @@ QImage windowImage(MainWindow& window) {
     return window.grab().toImage();
 }
 
+// A part of a grabbed image, in window coordinates (the image may have more pixels).
+QImage crop(const QImage& image, const QRect& rect) {
+    const qreal dpr = image.devicePixelRatio();
+    QImage part = image.copy(
+        QRectF(QPointF(rect.topLeft()) * dpr, QSizeF(rect.size()) * dpr).toAlignedRect());
+    part.setDevicePixelRatio(dpr);
+    return part;
+}
+
 // The pointer leaves the frame, so no hover is left over from the previous shot.
 void moveAway(ChromeWidget& chrome) {
     QTest::mouseMove(&chrome, QPoint(chrome.width() / 2, chrome.height() - 10));
@@ -32,7 +41,9 @@ void shootSkins(MainWindow& window, const SaveShot& save) {
     moveAway(chrome);
     const int count = static_cast<int>(skins().size());
     constexpr int kBand = 100; // the header and a little of the body
-    QImage headers(window.width(), kBand * count, QImage::Format_RGB32);
+    const qreal dpr = window.devicePixelRatioF();
+    QImage headers((QSizeF(window.width(), kBand * count) * dpr).toSize(), QImage::Format_RGB32);
+    headers.setDevicePixelRatio(dpr);
     QPainter painter(&headers);
     for (int i = 0; i < count; ++i) {
         chrome.SelectSkin(i);
@@ -40,7 +51,7 @@ void shootSkins(MainWindow& window, const SaveShot& save) {
         const QImage shot = windowImage(window);
         save(shot,
              QStringLiteral("20-skin-%1-%2").arg(i + 1).arg(QString::fromLatin1(kSkinFiles[i])));
-        painter.drawImage(QPoint(0, i * kBand), shot.copy(0, 0, window.width(), kBand));
+        painter.drawImage(QPoint(0, i * kBand), crop(shot, QRect(0, 0, window.width(), kBand)));
     }
     painter.end();
     save(headers, QStringLiteral("20-skins-headers"));
@@ -58,7 +69,7 @@ void shootTitleButtons(MainWindow& window, const SaveShot& save) {
     int row = 0;
     auto capture = [&] {
         QTest::qWait(30);
-        const QImage part = windowImage(window).copy(strip);
+        const QImage part = crop(windowImage(window), strip);
         painter.drawImage(
             QRect(0, row * strip.height() * kScale, sheet.width(), strip.height() * kScale), part);
         ++row;
@@ -85,7 +96,8 @@ void shootTabHover(MainWindow& window, const SaveShot& save) {
     ChromeWidget& chrome = *window.chrome();
     QTest::mouseMove(&chrome, tabRect(3).center());
     QTest::qWait(30);
-    save(windowImage(window).copy(0, 0, chrome.width(), 96), QStringLiteral("22-tab-hover"));
+    save(crop(windowImage(window), QRect(0, 0, chrome.width(), 96)),
+         QStringLiteral("22-tab-hover"));
     moveAway(chrome);
 }
 
