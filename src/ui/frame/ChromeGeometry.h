@@ -21,6 +21,7 @@ inline constexpr int kTabTop = 28;    // top of the tab highlights
 inline constexpr int kTabHitTop = 30; // tabs answer for 30 < y < 85
 inline constexpr int kTabHitBottom = 85;
 inline constexpr int kResizeBorder = 7;
+inline constexpr int kWindowCornerRadius = 4; // of the window's rounded shape
 
 // The cursor zone: 0 inside, then clockwise from the top-left corner.
 enum class CursorZone {

@@ -110,10 +110,15 @@ void ChromePainter::paintWhole(QPainter& p, QImage& image, const ChromeView& vie
     QColor body = view.skin ? view.skin->colour : QColor(Qt::black);
     body.setAlpha(kBodyAlpha);
     p.fillRect(QRect(-1, kHeaderHeight, W + 1, H - kHeaderHeight), body);
-    p.setRenderHint(QPainter::Antialiasing, false);
+    // The border follows the window's rounded shape (square while maximised).
     p.setPen(kBorder);
     p.setBrush(Qt::NoBrush);
-    p.drawRect(QRect(0, 0, W - 1, H - 1));
+    if (view.maximised) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.drawRect(QRect(0, 0, W - 1, H - 1));
+    } else {
+        p.drawRoundedRect(QRectF(0.5, 0.5, W - 1, H - 1), kWindowCornerRadius, kWindowCornerRadius);
+    }
 
     // The backgrounds of the two strips, before the buttons and tabs are drawn over them.
     p.end();

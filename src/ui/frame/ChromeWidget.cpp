@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kHoldMillis = 300;        // a press in the header band longer than this moves
 constexpr int kMinimumHandHeight = 400; // when resizing by hand
-constexpr int kCornerRadius = 4;
 
 } // namespace
 
@@ -240,7 +239,8 @@ void ChromeWidget::updateShape() {
     if (shapeSize == m_shapeSize)
         return;
     m_shapeSize = shapeSize;
-    if (shapeSize.isEmpty() || width() <= 2 * kCornerRadius || height() <= 2 * kCornerRadius) {
+    if (shapeSize.isEmpty() || width() <= 2 * kWindowCornerRadius ||
+        height() <= 2 * kWindowCornerRadius) {
         window->clearMask();
         return;
     }
@@ -249,7 +249,8 @@ void ChromeWidget::updateShape() {
     QPainter painter(&shape);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::color1);
-    painter.drawRoundedRect(QRect(QPoint(0, 0), window->size()), kCornerRadius, kCornerRadius);
+    painter.drawRoundedRect(QRect(QPoint(0, 0), window->size()), kWindowCornerRadius,
+                            kWindowCornerRadius);
     painter.end();
     window->setMask(shape);
 }
