@@ -6,6 +6,7 @@
 #include "ui/LiveCycle.h"
 #include "ui/QtText.h"
 #include "ui/dialogs/DialogService.h"
+#include "ui/frame/ChromeWidget.h"
 #include "ui/pages/PredictionPage.h"
 #include "ui/pages/SchemeSettingsPage.h"
 #include "ui/pages/SearchPage.h"
@@ -19,11 +20,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QTabBar>
 #include <QTabWidget>
 
 namespace zorvane::ui {
@@ -35,23 +34,18 @@ MainWindow::MainWindow(AppState& state, SettingsFile& settings, DialogService& d
     setWindowTitle(toQString(state.appConfig.windowTitle));
     setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 9));
 
-    m_header = new QLabel(toQString(state.appConfig.headerText), this);
-    m_header->setObjectName(QStringLiteral("标签_标题"));
-    QFont headerFont = m_header->font();
-    headerFont.setPointSize(16);
-    headerFont.setBold(true);
-    m_header->setFont(headerFont);
-    m_footer = new QLabel(toQString(state.appConfig.footerText), this);
-    m_footer->setObjectName(QStringLiteral("标签_底部"));
-
-    // The navigation tab bar above the pages; the container's own tab headers stay hidden.
-    m_tabBar = new QTabBar(this);
-    m_tabBar->setObjectName(QStringLiteral("导航栏"));
-    m_tabBar->setAccessibleName(QStringLiteral("导航"));
+    // The drawn frame with the navigation tabs; the container's own tab headers stay hidden.
+    m_chrome = new ChromeWidget(this);
+    m_chrome->setTexts(toQString(state.appConfig.headerText),
+                       toQString(state.appConfig.footerText));
+    connect(m_chrome, &ChromeWidget::tabChosen, this, &MainWindow::SelectPage);
+    connect(m_chrome, &ChromeWidget::hideToTrayRequested, this, &MainWindow::hideToTray);
+    connect(m_chrome, &ChromeWidget::closeRequested, this, &MainWindow::requestClose);
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("选择夹_导航"));
     m_pages->tabBar()->hide();
     m_pages->setDocumentMode(true);
+    m_pages->setAutoFillBackground(true); // the pages stay light on the skin's dark body
 
     m_prediction = new PredictionPage(m_context, m_pages);
     m_search = new SearchPage(m_context, m_pages);
@@ -67,11 +61,12 @@ MainWindow::MainWindow(AppState& state, SettingsFile& settings, DialogService& d
         {m_schemeSettings, QStringLiteral("方案设置")}, {m_homePage, QStringLiteral("Marnoq主页")},
         {m_forumPage, QStringLiteral("经验交流")},
     };
-    for (const auto& [page, caption] : captions) {
+    for (const auto& [page, caption] : captions)
         m_pages->addTab(page, caption);
-        m_tabBar->addTab(caption);
-    }
-    connect(m_tabBar, &QTabBar::tabBarClicked, this, [this](int index) { SelectPage(index + 1); });
+    QStringList tabCaptions;
+    for (int i = 0; i < m_pages->count(); ++i)
+        tabCaptions.append(m_pages->tabText(i));
+    m_chrome->setTabs(tabCaptions);
     connect(m_pages, &QTabWidget::currentChanged, this, &MainWindow::OnPageChanged);
 
     m_notice = new NoticeBar(this);
@@ -104,8 +99,7 @@ MainWindow::~MainWindow() {
 void MainWindow::start(VendorClient& vendor, HttpClient& http) {
     const AppConfig& config = m_context.state.appConfig;
     setWindowTitle(toQString(config.windowTitle));
-    m_header->setText(toQString(config.headerText));
-    m_footer->setText(toQString(config.footerText));
+    m_chrome->setTexts(toQString(config.headerText), toQString(config.footerText));
     resize(kBaseWindowWidth, kBaseWindowHeight);
     if (const QScreen* screen = this->screen()) {
         const QRect area = screen->availableGeometry();
@@ -121,11 +115,11 @@ void MainWindow::SelectPage(int number) {
     if (number < 1 || number > m_pages->count())
         return;
     m_pages->setCurrentIndex(number - 1);
-    m_tabBar->setCurrentIndex(number - 1);
+    m_chrome->setCurrentTab(number);
 }
 
 void MainWindow::OnPageChanged(int page) {
-    m_tabBar->setCurrentIndex(page);
+    m_chrome->setCurrentTab(page + 1);
     relayout(); // the single-bet panel shows on page 0 only
     if (Page* shown = qobject_cast<Page*>(m_pages->widget(page)))
         shown->pageShown();
@@ -152,10 +146,8 @@ void MainWindow::relayout() {
         resize(m_layout.windowWidth, height()); // comes back here with the new width
         return;
     }
-    m_header->setGeometry(12, 6, width() - 24, 40);
-    m_tabBar->setGeometry(4, kHeaderHeight - 34, width() - 8, 34);
+    m_chrome->setGeometry(rect());
     m_pages->setGeometry(m_layout.pages);
-    m_footer->setGeometry(8, height() - kFooterHeight + 2, width() - 16, kFooterHeight - 4);
     if (m_notice->isVisible())
         m_notice->place();
     else

@@ -14,8 +14,6 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
-class QTabBar;
 class QTabWidget;
 
 namespace zorvane {
@@ -25,6 +23,7 @@ class VendorClient;
 
 namespace zorvane::ui {
 
+class ChromeWidget;
 class LiveCycle;
 class NoticeBar;
 class Page;
@@ -72,6 +71,7 @@ public:
     SchemeSettingsPage* schemeSettingsPage() const { return m_schemeSettings; }
     SchemeEvaluationJob* evaluation() const { return m_evaluation; }
     LiveCycle* liveCycle() const { return m_live.get(); }
+    ChromeWidget* chrome() const { return m_chrome; }
 
     // WindowServices
     void showNotice(const Notice& notice) override;
@@ -102,9 +102,7 @@ private:
     UiContext m_context;
     WindowLayout m_layout;
 
-    QLabel* m_header = nullptr;
-    QLabel* m_footer = nullptr;
-    QTabBar* m_tabBar = nullptr;
+    ChromeWidget* m_chrome = nullptr;
     QTabWidget* m_pages = nullptr;
     PredictionPage* m_prediction = nullptr;
     SearchPage* m_search = nullptr;

@@ -2,8 +2,10 @@
 // a PNG of every page and of the states worth looking at: the tip panel at start-up and during
 // a search started from its button, the report with its bets, the pending row, a new draw with its
 // notice, the single-bet panel off, and the formula list's context menu when the search page has
-// one.
+// one; then the drawn frame (FrameShots.h). `--frame DIR` writes only the frame's pictures,
+// without the feed.
 
+#include "FrameShots.h"
 #include "UiTestSupport.h"
 #include "ui/models/DrawListModel.h"
 #include "ui/pages/PredictionPage.h"
@@ -34,20 +36,45 @@ bool waitFor(const std::function<bool()>& condition, int seconds, const char* wh
     return false;
 }
 
+void shootFrame(MainWindow& window, const SaveShot& save) {
+    shootSkins(window, save);
+    shootTitleButtons(window, save);
+    shootTabHover(window, save);
+    shootTitleMenu(window, save);
+    shootFrameAtRatio2(window, save);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: zorvane-screenshots DIR\n");
+    const bool frameOnly = argc == 3 && qstrcmp(argv[1], "--frame") == 0;
+    if (argc != 2 && !frameOnly) {
+        std::fprintf(stderr, "usage: zorvane-screenshots [--frame] DIR\n");
         return 2;
     }
-    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    const char* dirName = argv[argc - 1];
+    const QDir dir(QString::fromLocal8Bit(dirName));
     if (!dir.mkpath(QStringLiteral("."))) {
-        std::fprintf(stderr, "zorvane-screenshots: cannot create %s\n", argv[1]);
+        std::fprintf(stderr, "zorvane-screenshots: cannot create %s\n", dirName);
         return 1;
     }
     int written = 0;
+    const SaveShot save = [&](const QImage& image, const QString& name) {
+        const QString path = dir.filePath(name + QStringLiteral(".png"));
+        if (image.save(path)) {
+            std::printf("%s\n", qPrintable(path));
+            ++written;
+        }
+    };
+    if (frameOnly) {
+        UiFixture fixture;
+        fixture.start();
+        QTest::qWait(300);
+        fixture.window().hideTip();
+        shootFrame(fixture.window(), save);
+        return written > 0 ? 0 : 1;
+    }
     auto shoot = [&](QWidget* widget, const char* name) {
         const QString path = dir.filePath(QString::fromUtf8(name) + QStringLiteral(".png"));
         if (widget->grab().save(path)) {
@@ -155,5 +182,6 @@ int main(int argc, char** argv) {
                      "zorvane-screenshots: no context menu 右键菜单 on the search page yet\n");
     }
     window.SelectPage(1);
+    shootFrame(window, save);
     return written > 0 ? 0 : 1;
 }

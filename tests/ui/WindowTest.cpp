@@ -3,6 +3,7 @@
 
 #include "UiTestSupport.h"
 #include "platform/SettingsNames.h"
+#include "ui/frame/ChromeWidget.h"
 #include "ui/settings/SettingsBinding.h"
 #include "ui/workers/WorkerRunner.h"
 
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QThread>
 #include <atomic>
@@ -28,16 +28,17 @@ private slots:
         UiFixture fixture;
         auto* pages = fixture.control<QTabWidget>(QStringLiteral("选择夹_导航"));
         QCOMPARE(pages->count(), 5);
-        auto* navigation = fixture.control<QTabBar>(QStringLiteral("导航栏"));
+        // The navigation tabs are drawn by the frame, one per page.
+        const ChromeWidget* navigation = fixture.window().chrome();
         const QStringList captions{QStringLiteral("预测窗口"), QStringLiteral("搜索公式"),
                                    QStringLiteral("方案设置"), QStringLiteral("Marnoq主页"),
                                    QStringLiteral("经验交流")};
         for (int i = 0; i < captions.size(); ++i)
-            QCOMPARE(navigation->tabText(i), captions[i]);
+            QCOMPARE(navigation->tabs().at(i), captions[i]);
         QCOMPARE(pages->currentIndex(), 0);
         fixture.window().SelectPage(3);
         QCOMPARE(pages->currentIndex(), 2);
-        QCOMPARE(navigation->currentIndex(), 2);
+        QCOMPARE(navigation->currentTab(), 3);
     }
 
     void pagesFollowTheWindowSize() {
