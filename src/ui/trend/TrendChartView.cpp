@@ -71,8 +71,6 @@ TrendChartView::TrendChartView(QWidget* parent) : QAbstractScrollArea(parent) {
     m_circleFont.setBold(true);
     m_boldFont = font();
     m_boldFont.setBold(true);
-    for (int digit = 0; digit < kTrendDigits; ++digit)
-        m_circleDigits.emplace_back(QString::number(digit));
     setTable({});
 }
 
@@ -89,11 +87,7 @@ void TrendChartView::setTable(TrendTable table) {
             draw += QLatin1Char(static_cast<char>('0' + digit));
         m_draws.push_back(draw);
     }
-    const int largest = largestNumber(m_table);
-    m_numbers.clear();
-    m_numbers.reserve(static_cast<std::size_t>(largest) + 1);
-    for (int value = 0; value <= largest; ++value)
-        m_numbers.emplace_back(QString::number(value));
+    m_texts = makeCellTexts(devicePixelRatioF());
     relayOut();
     if (followNewest)
         verticalScrollBar()->setValue(verticalScrollBar()->maximum());
@@ -120,8 +114,21 @@ TrendRowSpan TrendChartView::visibleRows() const {
     return m_geometry.visibleRows(verticalScrollBar()->value(), band);
 }
 
-const QStaticText& TrendChartView::numberText(int value) const {
-    return m_numbers[static_cast<std::size_t>(std::clamp(value, 0, int(m_numbers.size()) - 1))];
+TrendChartView::CellTexts TrendChartView::makeCellTexts(qreal scale) const {
+    CellTexts texts;
+    texts.scale = scale;
+    const int largest = largestNumber(m_table);
+    texts.numbers.reserve(static_cast<std::size_t>(largest) + 1);
+    // Laid out now in the fonts they are drawn with: their sizes centre them in the cells.
+    for (int value = 0; value <= largest; ++value)
+        texts.numbers.emplace_back(QString::number(value)).prepare(QTransform(), m_numberFont);
+    for (int digit = 0; digit < kTrendDigits; ++digit)
+        texts.digits.emplace_back(QString::number(digit)).prepare(QTransform(), m_circleFont);
+    return texts;
+}
+
+const QStaticText& TrendChartView::CellTexts::number(int value) const {
+    return numbers[static_cast<std::size_t>(std::clamp(value, 0, int(numbers.size()) - 1))];
 }
 
 void TrendChartView::resizeEvent(QResizeEvent* event) {
@@ -137,8 +144,10 @@ void TrendChartView::scrollContentsBy(int, int) {
 }
 
 void TrendChartView::paintEvent(QPaintEvent*) {
+    if (m_texts.scale != devicePixelRatioF())
+        m_texts = makeCellTexts(devicePixelRatioF());
     QPainter painter(viewport());
-    paintChart(painter, viewport()->size());
+    paintChart(painter, viewport()->size(), m_texts);
 }
 
 QImage TrendChartView::renderVisible(qreal scale) const {
@@ -147,11 +156,11 @@ QImage TrendChartView::renderVisible(qreal scale) const {
     image.setDevicePixelRatio(scale);
     image.fill(Qt::white);
     QPainter painter(&image);
-    paintChart(painter, size);
+    paintChart(painter, size, makeCellTexts(scale));
     return image;
 }
 
-void TrendChartView::paintChart(QPainter& painter, QSize size) const {
+void TrendChartView::paintChart(QPainter& painter, QSize size, const CellTexts& texts) const {
     const TrendChartGeometry& g = m_geometry;
     const int scrollX = horizontalScrollBar()->value();
     const int scrollY = verticalScrollBar()->value();
@@ -165,7 +174,7 @@ void TrendChartView::paintChart(QPainter& painter, QSize size) const {
     painter.setClipRect(
         QRect(g.frozenWidth(), bodyTop, size.width() - g.frozenWidth(), bodyBottom - bodyTop));
     painter.translate(g.frozenWidth() - scrollX, bodyTop - scrollY);
-    paintDigitRows(painter, span);
+    paintDigitRows(painter, span, texts);
     painter.restore();
 
     painter.save();
@@ -180,11 +189,12 @@ void TrendChartView::paintChart(QPainter& painter, QSize size) const {
                          QStringLiteral("所选范围内没有开奖数据"));
     }
     paintHeader(painter, size.width(), scrollX);
-    paintSummary(painter, bodyBottom, size.width(), scrollX);
+    paintSummary(painter, bodyBottom, size.width(), scrollX, texts);
 }
 
 // In the digit area's own coordinates: x from the first digit column, y from the first row.
-void TrendChartView::paintDigitRows(QPainter& painter, TrendRowSpan span) const {
+void TrendChartView::paintDigitRows(QPainter& painter, TrendRowSpan span,
+                                    const CellTexts& texts) const {
     const TrendChartGeometry& g = m_geometry;
     const int blockWidth = 10 * g.cellWidth;
     const int top = span.first * g.rowHeight;
@@ -211,7 +221,7 @@ void TrendChartView::paintDigitRows(QPainter& painter, TrendRowSpan span) const 
             for (int d = 0; d < kTrendDigits; ++d)
                 if (const int omission =
                         row.omission[static_cast<std::size_t>(p)][static_cast<std::size_t>(d)])
-                    drawCentred(painter, cellOf(r, p, d), numberText(omission));
+                    drawCentred(painter, cellOf(r, p, d), texts.number(omission));
     }
 
     painter.setRenderHint(QPainter::Antialiasing);
@@ -242,7 +252,7 @@ void TrendChartView::paintDigitRows(QPainter& painter, TrendRowSpan span) const 
             painter.setPen(Qt::white);
             const int digit = m_table.rows[static_cast<std::size_t>(r)].digits[std::size_t(p)];
             drawCentred(painter, cellOf(r, p, digit),
-                        m_circleDigits[static_cast<std::size_t>(digit)]);
+                        texts.digits[static_cast<std::size_t>(digit)]);
         }
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -308,7 +318,8 @@ void TrendChartView::paintHeader(QPainter& painter, int width, int scrollX) cons
     hLine(painter, 0, width, g.headerHeight - 1, kBlockLine);
 }
 
-void TrendChartView::paintSummary(QPainter& painter, int top, int width, int scrollX) const {
+void TrendChartView::paintSummary(QPainter& painter, int top, int width, int scrollX,
+                                  const CellTexts& texts) const {
     const TrendChartGeometry& g = m_geometry;
     painter.fillRect(QRect(0, top, width, g.footerHeight), kSummaryBack);
     const TrendGrid* grids[kTrendSummaryRows] = {
@@ -326,7 +337,7 @@ void TrendChartView::paintSummary(QPainter& painter, int top, int width, int scr
             for (int d = 0; d < kTrendDigits; ++d)
                 drawCentred(painter,
                             QRect(g.columnLeft(p, d), s * g.rowHeight, g.cellWidth, g.rowHeight),
-                            numberText(grid[std::size_t(p)][std::size_t(d)]));
+                            texts.number(grid[std::size_t(p)][std::size_t(d)]));
     }
     for (int c = 1; c < kTrendColumns; ++c)
         vLine(painter, c * g.cellWidth, 0, g.footerHeight, c % 10 ? kRowLine : kBlockLine);

@@ -42,20 +42,30 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // Texts laid out once and drawn many times: the numbers 0..the largest on the chart and the
+    // ten digits of the circles. A laid-out text keeps the glyph positions of the device it
+    // was first drawn on, so each device pixel ratio gets texts of its own.
+    struct CellTexts {
+        std::vector<QStaticText> numbers;
+        std::vector<QStaticText> digits;
+        qreal scale = 0;
+
+        const QStaticText& number(int value) const;
+    };
+    CellTexts makeCellTexts(qreal scale) const;
+
     void relayOut();
-    const QStaticText& numberText(int value) const;
-    void paintChart(QPainter& painter, QSize size) const;
-    void paintDigitRows(QPainter& painter, TrendRowSpan span) const;
+    void paintChart(QPainter& painter, QSize size, const CellTexts& texts) const;
+    void paintDigitRows(QPainter& painter, TrendRowSpan span, const CellTexts& texts) const;
     void paintFrozenRows(QPainter& painter, TrendRowSpan span) const;
     void paintHeader(QPainter& painter, int width, int scrollX) const;
-    void paintSummary(QPainter& painter, int top, int width, int scrollX) const;
+    void paintSummary(QPainter& painter, int top, int width, int scrollX,
+                      const CellTexts& texts) const;
 
     TrendTable m_table;
     TrendChartGeometry m_geometry;
-    // Laid-out texts, made once per table: the numbers 0..the largest on the chart, the drawn
-    // digits, and each row's period and draw.
-    std::vector<QStaticText> m_numbers;
-    std::vector<QStaticText> m_circleDigits;
+    CellTexts m_texts; // for the screen; made again when the device pixel ratio changes
+    // Each row's period and draw, made once per table.
     std::vector<QString> m_periods;
     std::vector<QString> m_draws;
     QFont m_numberFont;
