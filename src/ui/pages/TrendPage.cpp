@@ -41,6 +41,7 @@ DateTime toDateTime(const QDate& date) {
 TrendPage::TrendPage(UiContext& context, QWidget* parent) : Page(context, parent) {
     m_range = makeControl<QComboBox>(this, QStringLiteral("组合框_走势范围"), {});
     m_rangeLabel = makeLabelFor(this, QStringLiteral("统计范围"), m_range);
+    m_rangeLabel->setObjectName(QStringLiteral("标签_统计范围"));
     m_range->addItems({QStringLiteral("最近30期"), QStringLiteral("最近50期"),
                        QStringLiteral("最近100期"), QStringLiteral("今天"), QStringLiteral("昨天"),
                        QStringLiteral("选择日期")});

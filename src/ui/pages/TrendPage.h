@@ -40,12 +40,12 @@ private:
     void refresh();
     void exportImage();
 
+    QLabel* m_rangeLabel = nullptr;
     QComboBox* m_range = nullptr;
     QDateEdit* m_day = nullptr;
     QLabel* m_summary = nullptr;
     QPushButton* m_export = nullptr;
     TrendChartView* m_chart = nullptr;
-    QLabel* m_rangeLabel = nullptr;
 };
 
 } // namespace zorvane::ui
