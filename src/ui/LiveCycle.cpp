@@ -9,6 +9,7 @@
 #include "ui/pages/PredictionPage.h"
 #include "ui/pages/SchemeSettingsPage.h"
 #include "ui/pages/SearchPage.h"
+#include "ui/pages/TrendPage.h"
 #include "ui/workers/LiveDrawsJob.h"
 #include "ui/workers/StartupJob.h"
 
@@ -73,6 +74,7 @@ void LiveCycle::serverTimeKnown(const std::optional<std::string>& serverTime) {
     m_window.predictionPage()->applyStartupSettings(values);
     m_window.searchPage()->loadSettings();
     m_window.schemeSettingsPage()->loadSettings(); // LoadDoublingSettings
+    m_window.trendPage()->loadSettings();
     m_window.resize(values.windowWidth, m_window.height());
     m_window.relayout(); // the panel follows its box also when the width stays
     InitialiseData(
@@ -84,6 +86,7 @@ void LiveCycle::serverTimeKnown(const std::optional<std::string>& serverTime) {
 
 void LiveCycle::historyBuilt(const BuildOutcome& outcome) {
     m_window.predictionPage()->refreshDrawList();
+    m_window.trendPage()->drawsChanged();
     if (outcome.status == BuildOutcome::Status::BadDigit) {
         const std::string message = std::string(kBadDigitMessage);
         (void)AppendFatalErrorLog(m_context.state.appConfig.dataDir, 48517, message);
@@ -97,6 +100,7 @@ void LiveCycle::historyBuilt(const BuildOutcome& outcome) {
 
 void LiveCycle::drawArrived(const HistoryRow&) {
     m_window.predictionPage()->refreshDrawList();
+    m_window.trendPage()->drawsChanged();
     m_window.requestSchemeEvaluation();
     // The label counts towards the next draw at once, not up to a second later.
     if (countdownRunning())

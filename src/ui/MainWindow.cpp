@@ -10,6 +10,7 @@
 #include "ui/pages/PredictionPage.h"
 #include "ui/pages/SchemeSettingsPage.h"
 #include "ui/pages/SearchPage.h"
+#include "ui/pages/TrendPage.h"
 #include "ui/pages/WebPage.h"
 #include "ui/tray/TrayIcon.h"
 #include "ui/window/NoticeBar.h"
@@ -52,14 +53,15 @@ MainWindow::MainWindow(AppState& state, SettingsFile& settings, DialogService& d
     m_schemeSettings = new SchemeSettingsPage(m_context, m_pages);
     connect(m_search, &SearchPage::statisticsPeriodsChosen, m_schemeSettings,
             &SchemeSettingsPage::setStatisticsPeriods);
+    m_trend = new TrendPage(m_context, m_pages);
     m_homePage = new WebPage(m_context, QStringLiteral("互联网浏览器_Marnoq主页"),
                              QStringLiteral("Marnoq主页"), m_pages);
     m_forumPage = new WebPage(m_context, QStringLiteral("互联网浏览器_经验交流"),
                               QStringLiteral("经验交流"), m_pages);
     const QList<std::pair<Page*, QString>> captions{
         {m_prediction, QStringLiteral("预测窗口")},     {m_search, QStringLiteral("搜索公式")},
-        {m_schemeSettings, QStringLiteral("方案设置")}, {m_homePage, QStringLiteral("Marnoq主页")},
-        {m_forumPage, QStringLiteral("经验交流")},
+        {m_schemeSettings, QStringLiteral("方案设置")}, {m_trend, QStringLiteral("走势图")},
+        {m_homePage, QStringLiteral("Marnoq主页")},     {m_forumPage, QStringLiteral("经验交流")},
     };
     for (const auto& [page, caption] : captions)
         m_pages->addTab(page, caption);
@@ -126,7 +128,22 @@ void MainWindow::OnPageChanged(int page) {
 }
 
 QList<Page*> MainWindow::pages() const {
-    return {m_prediction, m_search, m_schemeSettings, m_homePage, m_forumPage};
+    return {m_prediction, m_search, m_schemeSettings, m_trend, m_homePage, m_forumPage};
+}
+
+PageId MainWindow::currentPageId() const {
+    const QWidget* shown = m_pages->currentWidget();
+    if (shown == m_search)
+        return PageId::Search;
+    if (shown == m_schemeSettings)
+        return PageId::SchemeSettings;
+    if (shown == m_trend)
+        return PageId::Trend;
+    if (shown == m_homePage)
+        return PageId::HomePage;
+    if (shown == m_forumPage)
+        return PageId::Forum;
+    return PageId::Prediction;
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -139,7 +156,7 @@ void MainWindow::relayout() {
     input.width = width();
     input.height = height();
     input.shrinkPanelChecked = m_prediction->shrinkPanelChecked();
-    input.currentPage = m_pages->currentIndex();
+    input.currentPage = currentPageId();
     input.windowVisible = isVisible();
     m_layout = LayoutWindow(input);
     if (m_layout.windowWidth != width()) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // The main window: it only composes. The header (title and the navigation tab bar), the page
-// container 选择夹_导航 with the five pages, the notice banner, the tip panel, the tray icon, the
+// container 选择夹_导航 with its pages, the notice banner, the tip panel, the tray icon, the
 // scheme evaluation and, once started, the live cycle; every resize runs LayoutWindow and hands
 // each page its rectangles. Pages talk to each other through the window's services and the signals
 // it connects; program logic lives in src/app. Window thread only.
@@ -33,6 +33,7 @@ class SchemeSettingsPage;
 class SearchPage;
 class TipPanel;
 class TrayIcon;
+class TrendPage;
 class WebPage;
 
 class MainWindow final : public QWidget, public WindowServices {
@@ -69,6 +70,7 @@ public:
     PredictionPage* predictionPage() const { return m_prediction; }
     SearchPage* searchPage() const { return m_search; }
     SchemeSettingsPage* schemeSettingsPage() const { return m_schemeSettings; }
+    TrendPage* trendPage() const { return m_trend; }
     SchemeEvaluationJob* evaluation() const { return m_evaluation; }
     LiveCycle* liveCycle() const { return m_live.get(); }
     ChromeWidget* chrome() const { return m_chrome; }
@@ -94,6 +96,7 @@ protected:
 private:
     void OnPageChanged(int page);
     QList<Page*> pages() const;
+    PageId currentPageId() const;
     void showEvaluation(const EvaluationResult& result);
     void showBalloonNotice(const QString& title, const QString& text, int kind);
     void showReport(const ReportView& report);
@@ -107,6 +110,7 @@ private:
     PredictionPage* m_prediction = nullptr;
     SearchPage* m_search = nullptr;
     SchemeSettingsPage* m_schemeSettings = nullptr;
+    TrendPage* m_trend = nullptr;
     WebPage* m_homePage = nullptr;
     WebPage* m_forumPage = nullptr;
     NoticeBar* m_notice = nullptr;

@@ -10,6 +10,8 @@
 #include "ui/models/DrawListModel.h"
 #include "ui/pages/PredictionPage.h"
 #include "ui/pages/SearchPage.h"
+#include "ui/pages/TrendPage.h"
+#include "ui/trend/TrendChartView.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -63,6 +65,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!draws->rows().front().pending(), 30'000);
         QCOMPARE(draws->rowCount(), loaded + 1);
         QCOMPARE(toQString(draws->rows().front().period), pending);
+        // The trend chart takes it in as its newest row.
+        const TrendChartView* trend = fixture.window().trendPage()->chart();
+        QTRY_VERIFY_WITH_TIMEOUT(!trend->table().rows.empty() &&
+                                     toQString(trend->table().rows.back().period) == pending,
+                                 5'000);
         // The schemes were walked with it: the report took the draw in, the banner
         // announced the result and the countdown runs again.
         QTRY_VERIFY_WITH_TIMEOUT(report->toPlainText() != reportBefore, 10'000);

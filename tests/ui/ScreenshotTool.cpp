@@ -10,14 +10,19 @@
 #include "ui/models/DrawListModel.h"
 #include "ui/pages/PredictionPage.h"
 #include "ui/pages/SearchPage.h"
+#include "ui/pages/TrendPage.h"
+#include "ui/trend/TrendChartView.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -42,6 +47,32 @@ void shootFrame(MainWindow& window, const SaveShot& save) {
     shootTabHover(window, save);
     shootTitleMenu(window, save);
     shootFrameAtRatio2(window, save);
+}
+
+using Shoot = std::function<void(QWidget*, const char*)>;
+
+// The trend chart page on the history the feed delivered: the newest 30 draws, the newest 100
+// scrolled to their oldest rows, and the chart as exported (twice the pixels, as on a screen of
+// device pixel ratio 2).
+void shootTrendPage(MainWindow& window, const QDir& dir, const Shoot& shoot, int& written) {
+    auto* pages = window.findChild<QTabWidget*>(QStringLiteral("选择夹_导航"));
+    window.SelectPage(pages->indexOf(window.trendPage()) + 1);
+    if (auto* banner = window.findChild<QWidget*>(QStringLiteral("图片框_复制方案")))
+        banner->hide(); // a draw's notice would cover the chart
+    QTest::qWait(100);
+    shoot(&window, "13-trend-chart");
+    auto* range = window.findChild<QComboBox*>(QStringLiteral("组合框_走势范围"));
+    TrendChartView* chart = window.trendPage()->chart();
+    range->setCurrentIndex(2);
+    chart->verticalScrollBar()->setValue(0);
+    QTest::qWait(100);
+    shoot(&window, "14-trend-chart-100-top");
+    range->setCurrentIndex(0);
+    const QString path = dir.filePath(QStringLiteral("15-trend-chart-export-2x.png"));
+    if (chart->renderVisible(2.0).save(path)) {
+        std::printf("%s\n", qPrintable(path));
+        ++written;
+    }
 }
 
 } // namespace
@@ -152,13 +183,17 @@ int main(int argc, char** argv) {
     shrink->click();
     QTest::qWait(100);
 
-    const char* pageNames[] = {"08-page1-search", "09-page2-scheme-settings", "10-page3-home",
-                               "11-page4-forum"};
-    for (int page = 2; page <= 5; ++page) {
+    // The tab numbers of the pages after the prediction page; the trend page has its own shots.
+    const std::pair<int, const char*> otherPages[] = {{2, "08-page1-search"},
+                                                      {3, "09-page2-scheme-settings"},
+                                                      {5, "10-page4-home"},
+                                                      {6, "11-page5-forum"}};
+    for (const auto& [page, name] : otherPages) {
         window.SelectPage(page);
         QTest::qWait(100);
-        shoot(&window, pageNames[page - 2]);
+        shoot(&window, name);
     }
+    shootTrendPage(window, dir, shoot, written);
     window.SelectPage(2);
     if (auto* menu = window.findChild<QMenu*>(QStringLiteral("右键菜单"))) {
         auto* list = window.findChild<QTableView*>(QStringLiteral("超级列表框_Zorvane_公式"));

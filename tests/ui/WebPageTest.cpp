@@ -1,4 +1,4 @@
-// Pages 3 and 4: the configured address as a link that opens in the system browser.
+// The two web pages: the configured address as a link that opens in the system browser.
 
 #include "ui/pages/WebPage.h"
 
@@ -18,7 +18,7 @@ private slots:
     void linksOpenInTheSystemBrowser() {
         UiFixture fixture;
         fixture.state().appConfig.homePageUrl = "http://127.0.0.1:8080/home";
-        fixture.window().SelectPage(4); // OnPageChanged shows the configured address
+        fixture.window().SelectPage(5); // OnPageChanged shows the configured address
         auto* browser = fixture.control<QTextBrowser>(QStringLiteral("互联网浏览器_Marnoq主页"));
         QCOMPARE(browser->accessibleName(), QStringLiteral("Marnoq主页"));
         QVERIFY(browser->toHtml().contains(QStringLiteral("http://127.0.0.1:8080/home")));
@@ -36,12 +36,12 @@ private slots:
 
     void withoutAnAddressThePageSaysHowToSetIt() {
         UiFixture fixture;
-        fixture.window().SelectPage(5);
+        fixture.window().SelectPage(6);
         auto* browser = fixture.control<QTextBrowser>(QStringLiteral("互联网浏览器_经验交流"));
         QVERIFY(browser->toPlainText().contains(QStringLiteral("forum_url")));
         fixture.state().appConfig.forumUrl = "javascript:alert(1)";
         fixture.window().SelectPage(1);
-        fixture.window().SelectPage(5);
+        fixture.window().SelectPage(6);
         QVERIFY(!browser->toHtml().contains(QStringLiteral("href")));
     }
 };

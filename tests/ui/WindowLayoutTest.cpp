@@ -1,5 +1,5 @@
 // LayoutWindow against the documented figures: the start size with and without the single-bet
-// panel, the 850 snap, and the panel's visibility on other pages.
+// panel, the 850 snap, the panel's visibility on other pages, and the trend page.
 
 #include "ui/layout/WindowLayout.h"
 
@@ -11,7 +11,7 @@ class WindowLayoutTest : public QObject {
     Q_OBJECT
 private slots:
     void startSizeWithPanel() {
-        const WindowLayout layout = LayoutWindow({1048, 639, true, 0, true});
+        const WindowLayout layout = LayoutWindow({1048, 639, true, PageId::Prediction, true});
         QCOMPARE(layout.windowWidth, 1048);
         QCOMPARE(layout.pages, QRect(4, 88, 1040, 526));
         const PredictionLayout& page = layout.prediction;
@@ -38,28 +38,29 @@ private slots:
     }
 
     void panelOff() {
-        const WindowLayout layout = LayoutWindow({960, 639, false, 0, true});
+        const WindowLayout layout = LayoutWindow({960, 639, false, PageId::Prediction, true});
         QCOMPARE(layout.prediction.schemeTabs.width(), 728);
         QVERIFY(!layout.prediction.shrinkPanelShown);
     }
 
     void narrowWindowSnapsTo850WhenVisible() {
-        QCOMPARE(LayoutWindow({700, 639, true, 0, true}).windowWidth, 850);
-        QCOMPARE(LayoutWindow({849, 639, false, 0, true}).pages.width(), 842);
+        QCOMPARE(LayoutWindow({700, 639, true, PageId::Prediction, true}).windowWidth, 850);
+        QCOMPARE(LayoutWindow({849, 639, false, PageId::Prediction, true}).pages.width(), 842);
         // Hidden (in the tray), the window may be narrower.
-        QCOMPARE(LayoutWindow({700, 639, true, 0, false}).windowWidth, 700);
-        QCOMPARE(LayoutWindow({850, 639, true, 0, true}).windowWidth, 850);
+        QCOMPARE(LayoutWindow({700, 639, true, PageId::Prediction, false}).windowWidth, 700);
+        QCOMPARE(LayoutWindow({850, 639, true, PageId::Prediction, true}).windowWidth, 850);
     }
 
     void panelPlacedButHiddenOnOtherPages() {
-        const WindowLayout onSearch = LayoutWindow({1048, 639, true, 1, true});
+        const WindowLayout onSearch = LayoutWindow({1048, 639, true, PageId::Search, true});
         QVERIFY(!onSearch.prediction.shrinkPanelShown);
         QCOMPARE(onSearch.prediction.shrinkPanel, QRect(905, 24, 128, 493));
-        QVERIFY(LayoutWindow({1048, 639, true, 0, true}).prediction.shrinkPanelShown);
+        QVERIFY(
+            LayoutWindow({1048, 639, true, PageId::Prediction, true}).prediction.shrinkPanelShown);
     }
 
     void searchAndSettingsPages() {
-        const WindowLayout layout = LayoutWindow({1048, 639, true, 1, true});
+        const WindowLayout layout = LayoutWindow({1048, 639, true, PageId::Search, true});
         const int NW = 1040;
         const int NH = 526;
         const int G = NW - 16;
@@ -75,6 +76,18 @@ private slots:
         QCOMPARE(layout.schemeSettings.profitList.top(),
                  layout.schemeSettings.settingsGroup.height() + 15);
         QCOMPARE(layout.browser, QRect(0, 0, NW, NH));
+    }
+
+    void trendPageAndPageRulesByIdentity() {
+        // The single-bet panel belongs to the prediction page, wherever the tabs put the others.
+        for (PageId page : {PageId::Search, PageId::SchemeSettings, PageId::Trend, PageId::HomePage,
+                            PageId::Forum})
+            QVERIFY(!LayoutWindow({1048, 639, true, page, true}).prediction.shrinkPanelShown);
+        const WindowLayout layout = LayoutWindow({1048, 639, true, PageId::Trend, true});
+        QCOMPARE(layout.trend.controls, QRect(8, 6, 1024, 26));
+        // The chart fills the page below the controls, 8 pixels clear of its bottom edge.
+        QCOMPARE(layout.trend.chart, QRect(4, 38, 1032, 480));
+        QCOMPARE(layout.trend.chart.bottom() + 1, layout.pages.height() - 8);
     }
 };
 

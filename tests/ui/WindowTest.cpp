@@ -1,4 +1,4 @@
-// The window's frame: the five pages and the navigation, the notice banner and the tip panel,
+// The window's frame: the pages and the navigation, the notice banner and the tip panel,
 // and the services the pages are built on (dialogs, settings binding, worker runner).
 
 #include "UiTestSupport.h"
@@ -24,15 +24,16 @@ using namespace zorvane::ui::test;
 class WindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void fivePagesInTabOrder() {
+    void pagesInTabOrder() {
         UiFixture fixture;
         auto* pages = fixture.control<QTabWidget>(QStringLiteral("选择夹_导航"));
-        QCOMPARE(pages->count(), 5);
         // The navigation tabs are drawn by the frame, one per page.
         const ChromeWidget* navigation = fixture.window().chrome();
-        const QStringList captions{QStringLiteral("预测窗口"), QStringLiteral("搜索公式"),
-                                   QStringLiteral("方案设置"), QStringLiteral("Marnoq主页"),
-                                   QStringLiteral("经验交流")};
+        const QStringList captions{QStringLiteral("预测窗口"),   QStringLiteral("搜索公式"),
+                                   QStringLiteral("方案设置"),   QStringLiteral("走势图"),
+                                   QStringLiteral("Marnoq主页"), QStringLiteral("经验交流")};
+        QCOMPARE(pages->count(), captions.size());
+        QCOMPARE(navigation->tabs().size(), captions.size());
         for (int i = 0; i < captions.size(); ++i)
             QCOMPARE(navigation->tabs().at(i), captions[i]);
         QCOMPARE(pages->currentIndex(), 0);

@@ -1,5 +1,6 @@
 #include "ui/dialogs/MessageBoxDialogs.h"
 
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -66,6 +67,25 @@ void MessageBoxDialogs::confirm(QWidget* parent, const QString& title, const QSt
         answered(box->clickedButton() == box->button(QMessageBox::Ok));
     });
     box->open();
+}
+
+void MessageBoxDialogs::saveFileName(QWidget* parent, const QString& title,
+                                     const QString& suggestedPath, const QString& filter,
+                                     std::function<void(std::optional<QString>)> answered) {
+    auto* dialog = new QFileDialog(parent, title, suggestedPath, filter);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName(QStringLiteral("文件框"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    QObject::connect(dialog, &QFileDialog::finished, dialog,
+                     [dialog, answered = std::move(answered)](int result) {
+                         const QStringList files = dialog->selectedFiles();
+                         if (result == QDialog::Accepted && !files.isEmpty())
+                             answered(files.front());
+                         else
+                             answered(std::nullopt);
+                     });
+    dialog->open();
 }
 
 } // namespace zorvane::ui

@@ -15,6 +15,9 @@ public:
                std::function<void(std::optional<QString>)> answered) override;
     void confirm(QWidget* parent, const QString& title, const QString& text,
                  std::function<void(bool)> answered) override;
+    void saveFileName(QWidget* parent, const QString& title, const QString& suggestedPath,
+                      const QString& filter,
+                      std::function<void(std::optional<QString>)> answered) override;
 };
 
 } // namespace zorvane::ui

@@ -39,4 +39,16 @@ void ScriptedDialogs::confirm(QWidget*, const QString& title, const QString& tex
     answered(yes);
 }
 
+void ScriptedDialogs::saveFileName(QWidget*, const QString& title, const QString& suggestedPath,
+                                   const QString&,
+                                   std::function<void(std::optional<QString>)> answered) {
+    m_shown.append({ShownDialog::Kind::SaveFile, title, suggestedPath, DialogIcon::None});
+    std::optional<QString> answer;
+    if (!m_saveFiles.empty()) {
+        answer = m_saveFiles.front();
+        m_saveFiles.pop_front();
+    }
+    answered(answer);
+}
+
 } // namespace zorvane::ui

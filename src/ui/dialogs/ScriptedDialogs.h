@@ -1,8 +1,8 @@
 #pragma once
 
 // The dialog service of the tests: records every dialog shown and answers from queues the test
-// fills in advance (no answer left: an input box is cancelled, a question answered Cancel).
-// Callbacks run before the call returns.
+// fills in advance (no answer left: an input box or a file dialog is cancelled, a question answered
+// "no"). Callbacks run before the call returns.
 
 #include "ui/dialogs/DialogService.h"
 
@@ -12,10 +12,10 @@
 namespace zorvane::ui {
 
 struct ShownDialog {
-    enum class Kind { Message, Input, Confirm };
+    enum class Kind { Message, Input, Confirm, SaveFile };
     Kind kind = Kind::Message;
     QString title;
-    QString text; // the message, the input box's label or the question
+    QString text; // the message, the input box's label, the question or the suggested path
     DialogIcon icon = DialogIcon::None;
 };
 
@@ -23,6 +23,7 @@ class ScriptedDialogs final : public DialogService {
 public:
     void answerInput(std::optional<QString> answer) { m_inputs.push_back(std::move(answer)); }
     void answerConfirm(bool yes) { m_confirms.push_back(yes); }
+    void answerSaveFile(std::optional<QString> path) { m_saveFiles.push_back(std::move(path)); }
 
     const QList<ShownDialog>& shown() const { return m_shown; }
     // The texts of the messages shown, in order.
@@ -35,11 +36,15 @@ public:
                std::function<void(std::optional<QString>)> answered) override;
     void confirm(QWidget* parent, const QString& title, const QString& text,
                  std::function<void(bool)> answered) override;
+    void saveFileName(QWidget* parent, const QString& title, const QString& suggestedPath,
+                      const QString& filter,
+                      std::function<void(std::optional<QString>)> answered) override;
 
 private:
     QList<ShownDialog> m_shown;
     std::deque<std::optional<QString>> m_inputs;
     std::deque<bool> m_confirms;
+    std::deque<std::optional<QString>> m_saveFiles;
 };
 
 } // namespace zorvane::ui

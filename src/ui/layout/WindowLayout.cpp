@@ -15,6 +15,7 @@ constexpr int kPanelButtonHeight = 26;
 constexpr int kKillGroupHeight = 44;
 constexpr int kCheckBoxWidth = 170;
 constexpr int kBottomRowHeight = 20;
+constexpr int kTrendControlsHeight = 26;
 
 void layOutPrediction(const LayoutInput& input, int pagesHeight, PredictionLayout& page) {
     const int W = input.width;
@@ -32,7 +33,7 @@ void layOutPrediction(const LayoutInput& input, int pagesHeight, PredictionLayou
         tabWidth = W - kDrawListWidth - kShrinkGroupWidth - 30;
         const int P = NH - 33;
         page.shrinkPanel = QRect(tabLeft + tabWidth + 3, tabTop + 16, kShrinkGroupWidth, P);
-        page.shrinkPanelShown = input.currentPage == 0;
+        page.shrinkPanelShown = input.currentPage == PageId::Prediction;
         const int Y = P - 196;
         const int betTop = Y - (P - 264) - 4;
         page.betBox = QRect(kPanelInnerLeft, betTop, kPanelInnerWidth, P - 264);
@@ -86,6 +87,9 @@ WindowLayout LayoutWindow(const LayoutInput& given) {
     layOutSearch(NW, NH, layout.search);
     layout.schemeSettings.settingsGroup = QRect(8, 6, NW - 16, kSchemeSettingsGroupHeight);
     layout.schemeSettings.profitList = QRect(8, kSchemeSettingsGroupHeight + 15, NW - 16, NH - 112);
+    layout.trend.controls = QRect(8, 6, NW - 16, kTrendControlsHeight);
+    layout.trend.chart =
+        QRect(4, 6 + kTrendControlsHeight + 6, NW - 8, NH - kTrendControlsHeight - 20);
     layout.browser = QRect(0, 0, NW, NH);
     return layout;
 }

@@ -22,12 +22,16 @@ inline constexpr int kTipPanelHeight = 168;
 inline constexpr int kSearchGroupHeight = 80;
 inline constexpr int kSchemeSettingsGroupHeight = 88;
 
+// The pages of 选择夹_导航 by what they are, not by their place in the tab order: rules such as
+// "the single-bet panel shows on the prediction page only" hold wherever a page sits.
+enum class PageId { Prediction, Search, SchemeSettings, Trend, HomePage, Forum };
+
 struct LayoutInput {
-    int width = 960;                // W: the window's width
-    int height = 639;               // H: the window's height
-    bool shrinkPanelChecked = true; // 选择框_单式缩水
-    int currentPage = 0;            // of 选择夹_导航
-    bool windowVisible = true;      // the 850 minimum applies only to a visible window
+    int width = 960;                         // W: the window's width
+    int height = 639;                        // H: the window's height
+    bool shrinkPanelChecked = true;          // 选择框_单式缩水
+    PageId currentPage = PageId::Prediction; // of 选择夹_导航
+    bool windowVisible = true;               // the 850 minimum applies only to a visible window
 };
 
 // Page 0 "预测窗口".
@@ -68,6 +72,12 @@ struct SchemeSettingsLayout {
     QRect profitList;    // 超级列表框_Zorvane_方案设置
 };
 
+// Page "走势图".
+struct TrendLayout {
+    QRect controls; // the strip of the range selector, the summary and 按钮_导出走势图
+    QRect chart;    // 图表_走势图
+};
+
 struct WindowLayout {
     int windowWidth = 0; // differs from the input width when the window snapped to 850
     QRect pages;         // 选择夹_导航
@@ -76,7 +86,8 @@ struct WindowLayout {
     PredictionLayout prediction;
     SearchLayout search;
     SchemeSettingsLayout schemeSettings;
-    QRect browser; // pages 3 and 4
+    TrendLayout trend;
+    QRect browser; // the two web pages
 };
 
 WindowLayout LayoutWindow(const LayoutInput& input);
