@@ -49,14 +49,6 @@ void drawCentred(QPainter& painter, const QRect& cell, const QStaticText& text) 
                            text);
 }
 
-int largestNumber(const TrendTable& table) {
-    int largest = static_cast<int>(table.rows.size());
-    for (const auto* grid : {&table.summary.longestOmission, &table.summary.occurrences})
-        for (const auto& position : *grid)
-            largest = std::max(largest, *std::max_element(position.begin(), position.end()));
-    return largest;
-}
-
 } // namespace
 
 TrendChartView::TrendChartView(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -87,7 +79,6 @@ void TrendChartView::setTable(TrendTable table) {
             draw += QLatin1Char(static_cast<char>('0' + digit));
         m_draws.push_back(draw);
     }
-    m_texts = makeCellTexts(devicePixelRatioF());
     relayOut();
     if (followNewest)
         verticalScrollBar()->setValue(verticalScrollBar()->maximum());
@@ -114,21 +105,26 @@ TrendRowSpan TrendChartView::visibleRows() const {
     return m_geometry.visibleRows(verticalScrollBar()->value(), band);
 }
 
+// Laid out in the fonts they are drawn with: their sizes centre them in the cells.
 TrendChartView::CellTexts TrendChartView::makeCellTexts(qreal scale) const {
     CellTexts texts;
+    texts.numberFont = m_numberFont;
     texts.scale = scale;
-    const int largest = largestNumber(m_table);
-    texts.numbers.reserve(static_cast<std::size_t>(largest) + 1);
-    // Laid out now in the fonts they are drawn with: their sizes centre them in the cells.
-    for (int value = 0; value <= largest; ++value)
-        texts.numbers.emplace_back(QString::number(value)).prepare(QTransform(), m_numberFont);
     for (int digit = 0; digit < kTrendDigits; ++digit)
         texts.digits.emplace_back(QString::number(digit)).prepare(QTransform(), m_circleFont);
     return texts;
 }
 
 const QStaticText& TrendChartView::CellTexts::number(int value) const {
-    return numbers[static_cast<std::size_t>(std::clamp(value, 0, int(numbers.size()) - 1))];
+    const auto index = static_cast<std::size_t>(std::max(value, 0));
+    if (index >= numbers.size())
+        numbers.resize(index + 1);
+    QStaticText& text = numbers[index];
+    if (text.text().isEmpty()) {
+        text.setText(QString::number(value));
+        text.prepare(QTransform(), numberFont);
+    }
+    return text;
 }
 
 void TrendChartView::resizeEvent(QResizeEvent* event) {
@@ -156,7 +152,7 @@ QImage TrendChartView::renderVisible(qreal scale) const {
     image.setDevicePixelRatio(scale);
     image.fill(Qt::white);
     QPainter painter(&image);
-    paintChart(painter, size, makeCellTexts(scale));
+    paintChart(painter, size, scale == m_texts.scale ? m_texts : makeCellTexts(scale));
     return image;
 }
 
