@@ -57,13 +57,26 @@ TrendChartView::TrendChartView(QWidget* parent) : QAbstractScrollArea(parent) {
     setFrameShape(QFrame::StyledPanel);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus); // the keyboard scrolls it
+    takeFonts();
+    setTable({});
+}
+
+void TrendChartView::takeFonts() {
     m_numberFont = font();
     m_numberFont.setPointSizeF(std::max(7.0, font().pointSizeF() - 1));
     m_circleFont = font();
     m_circleFont.setBold(true);
     m_boldFont = font();
     m_boldFont.setBold(true);
-    setTable({});
+    m_texts = {}; // laid out again in the new fonts at the next paint
+}
+
+void TrendChartView::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        takeFonts();
+        viewport()->update();
+    }
 }
 
 void TrendChartView::setTable(TrendTable table) {
@@ -116,12 +129,13 @@ TrendChartView::CellTexts TrendChartView::makeCellTexts(qreal scale) const {
 }
 
 const QStaticText& TrendChartView::CellTexts::number(int value) const {
-    const auto index = static_cast<std::size_t>(std::max(value, 0));
+    const int shown = std::max(value, 0);
+    const auto index = static_cast<std::size_t>(shown);
     if (index >= numbers.size())
         numbers.resize(index + 1);
     QStaticText& text = numbers[index];
     if (text.text().isEmpty()) {
-        text.setText(QString::number(value));
+        text.setText(QString::number(shown));
         text.prepare(QTransform(), numberFont);
     }
     return text;

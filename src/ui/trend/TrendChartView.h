@@ -39,6 +39,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
@@ -56,6 +57,7 @@ private:
     };
     CellTexts makeCellTexts(qreal scale) const;
 
+    void takeFonts();
     void relayOut();
     void paintChart(QPainter& painter, QSize size, const CellTexts& texts) const;
     void paintDigitRows(QPainter& painter, TrendRowSpan span, const CellTexts& texts) const;
