@@ -46,7 +46,8 @@ void BM_TrendTable(benchmark::State& state) {
 BENCHMARK(BM_TrendTable)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // One frame of the chart view (1 032 x 480, the trend page at the window's start size) showing
-// 1 000 draws; arguments: device pixel ratio, and 1 to scroll to a new place every frame.
+// 1 000 draws, painted as on screen; arguments: device pixel ratio, and 1 to scroll to a new
+// place every frame.
 void BM_TrendPaint(benchmark::State& state) {
     const std::vector<HistoryRow> list = drawList(10);
     TrendChartView view;
@@ -60,10 +61,25 @@ void BM_TrendPaint(benchmark::State& state) {
     for (auto _ : state) {
         if (state.range(1))
             scroll->setValue((step++ * 37) % (scroll->maximum() + 1));
-        benchmark::DoNotOptimize(view.renderVisible(scale));
+        QImage frame(view.viewport()->size() * scale, QImage::Format_ARGB32_Premultiplied);
+        frame.setDevicePixelRatio(scale);
+        view.viewport()->render(&frame);
+        benchmark::DoNotOptimize(frame);
     }
 }
 BENCHMARK(BM_TrendPaint)->Args({1, 0})->Args({2, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
+
+// 导出图片: the visible chart as an image of twice the pixels.
+void BM_TrendExport(benchmark::State& state) {
+    TrendChartView view;
+    view.resize(1032, 480);
+    view.show();
+    QApplication::processEvents();
+    view.setTable(BuildTrendTable(SelectTrendDraws(drawList(10), TrendRange::newest(1000))));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(view.renderVisible(2.0));
+}
+BENCHMARK(BM_TrendExport)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,18 @@
 #include "ui/dialogs/ScriptedDialogs.h"
 
 namespace zorvane::ui {
+namespace {
+
+// The next answer the test queued, or `answer` when it queued no more.
+template <class Answer> Answer nextAnswer(std::deque<Answer>& answers, Answer answer) {
+    if (!answers.empty()) {
+        answer = answers.front();
+        answers.pop_front();
+    }
+    return answer;
+}
+
+} // namespace
 
 QStringList ScriptedDialogs::messages() const {
     QStringList texts;
@@ -20,35 +32,20 @@ void ScriptedDialogs::message(QWidget*, const QString& title, const QString& tex
 void ScriptedDialogs::input(QWidget*, const QString& title, const QString& label, const QString&,
                             std::function<void(std::optional<QString>)> answered) {
     m_shown.append({ShownDialog::Kind::Input, title, label, DialogIcon::None});
-    std::optional<QString> answer;
-    if (!m_inputs.empty()) {
-        answer = m_inputs.front();
-        m_inputs.pop_front();
-    }
-    answered(answer);
+    answered(nextAnswer(m_inputs, std::optional<QString>()));
 }
 
 void ScriptedDialogs::confirm(QWidget*, const QString& title, const QString& text,
                               std::function<void(bool)> answered) {
     m_shown.append({ShownDialog::Kind::Confirm, title, text, DialogIcon::Question});
-    bool yes = false;
-    if (!m_confirms.empty()) {
-        yes = m_confirms.front();
-        m_confirms.pop_front();
-    }
-    answered(yes);
+    answered(nextAnswer(m_confirms, false));
 }
 
 void ScriptedDialogs::saveFileName(QWidget*, const QString& title, const QString& suggestedPath,
                                    const QString&,
                                    std::function<void(std::optional<QString>)> answered) {
     m_shown.append({ShownDialog::Kind::SaveFile, title, suggestedPath, DialogIcon::None});
-    std::optional<QString> answer;
-    if (!m_saveFiles.empty()) {
-        answer = m_saveFiles.front();
-        m_saveFiles.pop_front();
-    }
-    answered(answer);
+    answered(nextAnswer(m_saveFiles, std::optional<QString>()));
 }
 
 } // namespace zorvane::ui

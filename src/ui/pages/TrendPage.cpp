@@ -22,7 +22,12 @@ namespace {
 enum RangeItem { Newest30, Newest50, Newest100, Today, Yesterday, ChosenDay };
 constexpr int kNewestCounts[] = {30, 50, 100};
 
+// The controls' strip, left to right: label, range, day, summary; the button at the right end.
 constexpr int kControlHeight = 24;
+constexpr int kLabelWidth = 60;
+constexpr int kRangeWidth = 110;
+constexpr int kDayWidth = 120;
+constexpr int kGap = 8;
 constexpr int kExportButtonWidth = 88;
 // Exported pictures have at least this many pixels per logical pixel, so they stay sharp
 // when enlarged or printed.
@@ -67,13 +72,17 @@ TrendPage::TrendPage(UiContext& context, QWidget* parent) : Page(context, parent
 void TrendPage::applyLayout(const WindowLayout& layout) {
     const QRect strip = layout.trend.controls;
     const int top = strip.top() + (strip.height() - kControlHeight) / 2;
-    m_rangeLabel->setGeometry(strip.left(), top, 60, kControlHeight);
-    m_range->setGeometry(strip.left() + 60, top, 110, kControlHeight);
-    m_day->setGeometry(strip.left() + 178, top, 120, kControlHeight);
-    m_export->setGeometry(strip.right() + 1 - kExportButtonWidth, top, kExportButtonWidth,
-                          kControlHeight);
-    m_summary->setGeometry(strip.left() + 314, top,
-                           std::max(0, m_export->x() - 8 - (strip.left() + 314)), kControlHeight);
+    int left = strip.left();
+    for (auto [widget, width] : {std::pair<QWidget*, int>{m_rangeLabel, kLabelWidth},
+                                 {m_range, kRangeWidth},
+                                 {m_day, kDayWidth}}) {
+        widget->setGeometry(left, top, width, kControlHeight);
+        left += width + (widget == m_rangeLabel ? 0 : kGap);
+    }
+    const int buttonLeft = strip.right() + 1 - kExportButtonWidth;
+    m_export->setGeometry(buttonLeft, top, kExportButtonWidth, kControlHeight);
+    m_summary->setGeometry(left + kGap, top, std::max(0, buttonLeft - kGap - (left + kGap)),
+                           kControlHeight);
     m_chart->setGeometry(layout.trend.chart);
 }
 

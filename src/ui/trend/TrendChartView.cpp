@@ -49,14 +49,6 @@ void drawCentred(QPainter& painter, const QRect& cell, const QStaticText& text) 
                            text);
 }
 
-int largestNumber(const TrendTable& table) {
-    int largest = static_cast<int>(table.rows.size());
-    for (const auto* grid : {&table.summary.longestOmission, &table.summary.occurrences})
-        for (const auto& position : *grid)
-            largest = std::max(largest, *std::max_element(position.begin(), position.end()));
-    return largest;
-}
-
 } // namespace
 
 TrendChartView::TrendChartView(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -65,13 +57,26 @@ TrendChartView::TrendChartView(QWidget* parent) : QAbstractScrollArea(parent) {
     setFrameShape(QFrame::StyledPanel);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus); // the keyboard scrolls it
+    takeFonts();
+    setTable({});
+}
+
+void TrendChartView::takeFonts() {
     m_numberFont = font();
     m_numberFont.setPointSizeF(std::max(7.0, font().pointSizeF() - 1));
     m_circleFont = font();
     m_circleFont.setBold(true);
     m_boldFont = font();
     m_boldFont.setBold(true);
-    setTable({});
+    m_texts = {}; // laid out again in the new fonts at the next paint
+}
+
+void TrendChartView::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        takeFonts();
+        viewport()->update();
+    }
 }
 
 void TrendChartView::setTable(TrendTable table) {
@@ -87,7 +92,6 @@ void TrendChartView::setTable(TrendTable table) {
             draw += QLatin1Char(static_cast<char>('0' + digit));
         m_draws.push_back(draw);
     }
-    m_texts = makeCellTexts(devicePixelRatioF());
     relayOut();
     if (followNewest)
         verticalScrollBar()->setValue(verticalScrollBar()->maximum());
@@ -114,21 +118,27 @@ TrendRowSpan TrendChartView::visibleRows() const {
     return m_geometry.visibleRows(verticalScrollBar()->value(), band);
 }
 
+// Laid out in the fonts they are drawn with: their sizes centre them in the cells.
 TrendChartView::CellTexts TrendChartView::makeCellTexts(qreal scale) const {
     CellTexts texts;
+    texts.numberFont = m_numberFont;
     texts.scale = scale;
-    const int largest = largestNumber(m_table);
-    texts.numbers.reserve(static_cast<std::size_t>(largest) + 1);
-    // Laid out now in the fonts they are drawn with: their sizes centre them in the cells.
-    for (int value = 0; value <= largest; ++value)
-        texts.numbers.emplace_back(QString::number(value)).prepare(QTransform(), m_numberFont);
     for (int digit = 0; digit < kTrendDigits; ++digit)
         texts.digits.emplace_back(QString::number(digit)).prepare(QTransform(), m_circleFont);
     return texts;
 }
 
 const QStaticText& TrendChartView::CellTexts::number(int value) const {
-    return numbers[static_cast<std::size_t>(std::clamp(value, 0, int(numbers.size()) - 1))];
+    const int shown = std::max(value, 0);
+    const auto index = static_cast<std::size_t>(shown);
+    if (index >= numbers.size())
+        numbers.resize(index + 1);
+    QStaticText& text = numbers[index];
+    if (text.text().isEmpty()) {
+        text.setText(QString::number(shown));
+        text.prepare(QTransform(), numberFont);
+    }
+    return text;
 }
 
 void TrendChartView::resizeEvent(QResizeEvent* event) {
@@ -156,7 +166,7 @@ QImage TrendChartView::renderVisible(qreal scale) const {
     image.setDevicePixelRatio(scale);
     image.fill(Qt::white);
     QPainter painter(&image);
-    paintChart(painter, size, makeCellTexts(scale));
+    paintChart(painter, size, scale == m_texts.scale ? m_texts : makeCellTexts(scale));
     return image;
 }
 

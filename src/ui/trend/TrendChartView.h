@@ -39,21 +39,25 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    // Texts laid out once and drawn many times: the numbers 0..the largest on the chart and the
-    // ten digits of the circles. A laid-out text keeps the glyph positions of the device it
-    // was first drawn on, so each device pixel ratio gets texts of its own.
+    // Texts laid out once and drawn many times: the numbers on the chart and the ten digits of
+    // the circles. A number is laid out when first drawn, so a chart of thousands of rows lays
+    // out only the numbers in sight. A laid-out text keeps the glyph positions of the device
+    // it was first drawn on, so each device pixel ratio gets texts of its own.
     struct CellTexts {
-        std::vector<QStaticText> numbers;
-        std::vector<QStaticText> digits;
+        QFont numberFont;
         qreal scale = 0;
+        mutable std::vector<QStaticText> numbers; // an empty text: not laid out yet
+        std::vector<QStaticText> digits;
 
         const QStaticText& number(int value) const;
     };
     CellTexts makeCellTexts(qreal scale) const;
 
+    void takeFonts();
     void relayOut();
     void paintChart(QPainter& painter, QSize size, const CellTexts& texts) const;
     void paintDigitRows(QPainter& painter, TrendRowSpan span, const CellTexts& texts) const;
