@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QPainter>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
 #include <QTextEdit>
@@ -29,6 +30,42 @@ bool waitFor(const std::function<bool()>& condition, int seconds, const char* wh
         return true;
     std::fprintf(stderr, "zorvane-screenshots: gave up waiting for %s\n", what);
     return false;
+}
+
+// The chance columns of the formula list once the out-of-sample check has filled them, the
+// report's 对照 line and the overview's line of schemes that beat their baseline.
+void shootChanceFigures(UiFixture& fixture,
+                        const std::function<void(QWidget*, const char*)>& shoot) {
+    MainWindow& window = fixture.window();
+    AppState& state = fixture.state();
+    // A stand-in search fills no hold-out figures: 验证公式 runs the page's own check.
+    window.SelectPage(2);
+    if (state.formulaTable.empty() || state.formulaTable.front().holdoutPeriods == 0)
+        QTest::mouseClick(fixture.control<QPushButton>(QStringLiteral("按钮_验证公式")),
+                          Qt::LeftButton);
+    waitFor(
+        [&] {
+            return !state.formulaTable.empty() && state.formulaTable.front().holdoutPeriods > 0;
+        },
+        60, "the out-of-sample check");
+    window.hideTip();
+    auto* list = fixture.control<QTableView>(QStringLiteral("超级列表框_Zorvane_公式"));
+    list->scrollTo(list->model()->index(0, list->model()->columnCount() - 1));
+    QTest::qWait(200);
+    shoot(&window, "13-page1-chance-columns");
+
+    window.SelectPage(1);
+    auto* tabs = fixture.control<QTabBar>(QStringLiteral("高级选择夹_方案_Zorvane"));
+    tabs->setCurrentIndex(1);
+    auto* report = fixture.control<QTextEdit>(QStringLiteral("超级编辑框1"));
+    waitFor([&] { return report->toPlainText().contains(QStringLiteral("对照")); }, 20,
+            "the report's 对照 line");
+    QTest::qWait(200);
+    shoot(&window, "14-page0-report-chance-line");
+    tabs->setCurrentIndex(0);
+    QTest::qWait(200);
+    shoot(&window, "15-page0-overview-chance");
+    tabs->setCurrentIndex(1);
 }
 
 } // namespace
@@ -134,6 +171,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "zorvane-screenshots: no context menu 右键菜单 on the search page yet\n");
     }
+    shootChanceFigures(fixture, shoot);
     window.SelectPage(1);
     return written > 0 ? 0 : 1;
 }
