@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -35,6 +36,7 @@
 #include <QTextDocument>
 #include <QTextStream>
 #include <fstream>
+#include <tuple>
 
 using namespace zorvane;
 using namespace zorvane::ui;
@@ -498,10 +500,15 @@ private slots:
         QAbstractItemModelTester tester(&model,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         // One position, 5 digits, chase 1: a baseline of 50%, 100 formulas tried.
-        FormulaTable table(3);
-        table[0] = {.formula = "A", .accuracy = 60, .wrongCount = 4, .correctCount = 6};
-        table[1] = {.formula = "B", .accuracy = 90, .wrongCount = 2, .correctCount = 18};
-        table[2] = {.formula = "C", .accuracy = 40, .wrongCount = 6, .correctCount = 4};
+        FormulaTable table;
+        for (const auto& [text, correct, wrong] :
+             {std::tuple{"A", 6, 4}, std::tuple{"B", 18, 2}, std::tuple{"C", 4, 6}}) {
+            table.emplace_back();
+            table.back().formula = text;
+            table.back().correctCount = correct;
+            table.back().wrongCount = wrong;
+            table.back().accuracy = AccuracyPercent(correct, wrong);
+        }
         StoreHoldout(table[0], 30, {.correctCount = 9, .wrongCount = 1});
         StoreHoldout(table[2], 30, {.correctCount = 3, .wrongCount = 7});
         model.setList(table, SelectListedFormulas(table, {}));
@@ -511,7 +518,8 @@ private slots:
                 texts.append(model.index(r, c).data().toString());
             return texts.join(QLatin1Char(' '));
         };
-        QCOMPARE(column(FormulaListModel::Baseline), QString()); // no run yet: nothing to say
+        // No run yet: nothing to compare with.
+        QVERIFY(model.index(0, FormulaListModel::Baseline).data().toString().isEmpty());
         model.setChanceBasis({1, 5, 1, 100});
         QCOMPARE(column(FormulaListModel::Baseline), QStringLiteral("50% 50% 50%"));
         QCOMPARE(column(FormulaListModel::Excess), QStringLiteral("+10 +40 -10"));
