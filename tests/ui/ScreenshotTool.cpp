@@ -1,15 +1,20 @@
 // zorvane-screenshots DIR: drives the window offscreen against a local zorvane-feed and writes
 // a PNG of every page and of the states worth looking at: the tip panel at start-up and during
 // a search, the report with its bets, the pending row, a new draw with its notice, the
-// single-bet panel off, and the formula list's context menu when the search page has one.
+// single-bet panel off, the formula list's context menu when the search page has one, and
+// the chance figures (list columns, the report's 对照 line, the overview's line).
 
 #include "DemoSearch.h"
 #include "UiTestSupport.h"
+#include "app/HistoryImport.h"
+#include "app/Startup.h"
+#include "app/VendorClient.h"
 #include "ui/models/DrawListModel.h"
 #include "ui/pages/PredictionPage.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QMenu>
 #include <QPainter>
@@ -33,39 +38,50 @@ bool waitFor(const std::function<bool()>& condition, int seconds, const char* wh
 }
 
 // The chance columns of the formula list once the out-of-sample check has filled them, the
-// report's 对照 line and the overview's line of schemes that beat their baseline.
-void shootChanceFigures(UiFixture& fixture,
-                        const std::function<void(QWidget*, const char*)>& shoot) {
+// report's 对照 line and the overview's line of schemes that beat their baseline. The live
+// window holds too few draws for a check before its search window, so a window of its own works
+// on the sample history (made-up random draws): a search there shows what luck looks like.
+void shootChanceFigures(const std::function<void(QWidget*, const char*)>& shoot) {
+    // 后三 with 5 digits chased 3 times: a baseline of 33.01%.
+    UiFixture fixture("[组合框]\r\n预测位置=9\r\n[编辑框]\r\n号码个数_3=5\r\n追码期数=3\r\n");
     MainWindow& window = fixture.window();
     AppState& state = fixture.state();
-    // A stand-in search fills no hold-out figures: 验证公式 runs the page's own check.
+    const StartupSettings values = ReadStartupSettings(fixture.settings());
+    ApplyStartupSettings(state, values);
+    window.predictionPage()->applyStartupSettings(values);
+    state.formulaElementList = SplitElementList(std::string(kDefaultElementList));
+    if (!ImportHistory(state, SAMPLE_HISTORY)) {
+        std::fprintf(stderr, "zorvane-screenshots: the sample history did not load\n");
+        return;
+    }
+    window.resize(1340, 639);
+    window.show();
     window.SelectPage(2);
-    if (state.formulaTable.empty() || state.formulaTable.front().holdoutPeriods == 0)
-        QTest::mouseClick(fixture.control<QPushButton>(QStringLiteral("按钮_验证公式")),
-                          Qt::LeftButton);
-    waitFor(
-        [&] {
-            return !state.formulaTable.empty() && state.formulaTable.front().holdoutPeriods > 0;
-        },
-        60, "the out-of-sample check");
+    fixture.control<QComboBox>(QStringLiteral("组合框_公式数量"))->setCurrentIndex(3); // 全部公式
+    QTest::mouseClick(fixture.control<QPushButton>(QStringLiteral("按钮_搜索公式")),
+                      Qt::LeftButton);
+    if (!waitFor(
+            [&] {
+                return !state.formulaTable.empty() && state.formulaTable.front().holdoutPeriods > 0;
+            },
+            60, "the out-of-sample check"))
+        return;
+    QTest::qWait(300);
     window.hideTip();
-    auto* list = fixture.control<QTableView>(QStringLiteral("超级列表框_Zorvane_公式"));
-    list->scrollTo(list->model()->index(0, list->model()->columnCount() - 1));
-    QTest::qWait(200);
     shoot(&window, "13-page1-chance-columns");
 
     window.SelectPage(1);
     auto* tabs = fixture.control<QTabBar>(QStringLiteral("高级选择夹_方案_Zorvane"));
     tabs->setCurrentIndex(1);
     auto* report = fixture.control<QTextEdit>(QStringLiteral("超级编辑框1"));
-    waitFor([&] { return report->toPlainText().contains(QStringLiteral("对照")); }, 20,
-            "the report's 对照 line");
-    QTest::qWait(200);
+    window.requestSchemeEvaluation();
+    waitFor([&] { return report->toPlainText().contains(QStringLiteral("√")); }, 20,
+            "the walked report");
+    QTest::qWait(300);
     shoot(&window, "14-page0-report-chance-line");
     tabs->setCurrentIndex(0);
-    QTest::qWait(200);
+    QTest::qWait(300);
     shoot(&window, "15-page0-overview-chance");
-    tabs->setCurrentIndex(1);
 }
 
 } // namespace
@@ -171,7 +187,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "zorvane-screenshots: no context menu 右键菜单 on the search page yet\n");
     }
-    shootChanceFigures(fixture, shoot);
+    shootChanceFigures(shoot);
     window.SelectPage(1);
     return written > 0 ? 0 : 1;
 }
