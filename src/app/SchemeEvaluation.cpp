@@ -36,8 +36,9 @@ void walk(const SchemeWalkInput& input, const WalkContext& context, std::size_t 
           SchemeWalkOutcome& outcome) {
     Scheme& scheme = outcome.schemes[index];
     const int number = static_cast<int>(index + 1);
-    const WalkOutcome walked = WalkScheme(
-        MakeWalkRequest(scheme, number, toInt(input.controls.numbersPerBet)), scheme, context);
+    const WalkOutcome walked =
+        WalkScheme(MakeWalkRequest(scheme, number, toInt(input.controls.numbersPerBet)), scheme,
+                   context);
     // The walk's counters go into the formula record it walked.
     if (walked.formulaStatistics)
         outcome.formulaStatistics[scheme.formulaIndex] = *walked.formulaStatistics;
