@@ -28,6 +28,7 @@
 #include "draws/TimeUtil.h"
 #include "formula/FormulaRecord.h"
 #include "formula/PlayType.h"
+#include "formula/stats/Chance.h"
 #include "platform/Clock.h"
 #include "schemes/Scheme.h"
 
@@ -56,6 +57,7 @@ struct AppState {
     int formulaQuota = 0;
     int verifyPeriods = 0;
     int defaultStartRow = 0;
+    ChanceBasis formulaChance; // what the formula table's chance figures are computed with
 
     SchemeTable schemeTable;
     std::uint64_t schemeRevision = 0; // see above

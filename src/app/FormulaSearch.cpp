@@ -12,6 +12,7 @@ void takeSearchOutcome(AppState& state, SearchOutcome& outcome) {
     state.verifyPeriods = outcome.window.verifyPeriods;
     state.defaultStartRow = outcome.window.defaultStartRow;
     state.formulaQuota = outcome.formulaQuota;
+    state.formulaChance = outcome.chance;
     state.formulaTable = std::move(outcome.formulaTable);
     ++state.schemeRevision;
 }

@@ -3,6 +3,7 @@
 #include "app/FormulaPredictor.h"
 #include "draws/Period.h"
 #include "formula/CompiledHistory.h"
+#include "formula/stats/Holdout.h"
 #include "platform/TextNumber.h"
 
 #include <algorithm>
@@ -45,6 +46,39 @@ void walk(const SchemeWalkInput& input, const WalkContext& context, std::size_t 
         outcome.result.balloon = walked.balloon;
 }
 
+// The chance figures of each scheme: its baseline under the settings it walks with, the
+// hold-out accuracy of its formula, and the chance of its own record among the formulas the
+// search tried.
+std::vector<SchemeChance> schemeChances(const SchemeTable& schemes, const PlayType& playType,
+                                        const SchemeControls& controls, int chasePeriods,
+                                        std::int64_t tried,
+                                        const std::map<int, std::optional<double>>& holdouts) {
+    const ChanceBasis basis{playType.positionCount, toInt(controls.numbersPerBet), chasePeriods,
+                            tried};
+    std::vector<SchemeChance> chances;
+    if (!basis.known())
+        return chances;
+    for (const Scheme& scheme : schemes) {
+        SchemeChance figures;
+        figures.baseline = basis.baseline();
+        figures.chance = basis.chance(scheme.correctCount, scheme.wrongCount);
+        if (const auto found = holdouts.find(scheme.formulaIndex); found != holdouts.end())
+            figures.holdoutAccuracy = found->second;
+        chances.push_back(figures);
+    }
+    return chances;
+}
+
+std::map<int, std::optional<double>> holdoutsOf(const SchemeTable& schemes,
+                                                const FormulaTable& table) {
+    std::map<int, std::optional<double>> holdouts;
+    for (const Scheme& scheme : schemes)
+        if (scheme.formulaIndex >= 1 && scheme.formulaIndex <= static_cast<int>(table.size()))
+            holdouts[scheme.formulaIndex] =
+                HoldoutAccuracy(table[static_cast<std::size_t>(scheme.formulaIndex - 1)]);
+    return holdouts;
+}
+
 ReportRequest reportRequest(const SchemeControls& controls, int formulaCount,
                             const std::string& playTypeName, int chasePeriods,
                             const MultiplierList& multipliers, const std::string& reportNotice) {
@@ -62,10 +96,12 @@ ReportRequest reportRequest(const SchemeControls& controls, int formulaCount,
 
 std::optional<ReportView> report(const SchemeWalkInput& input, const SchemeTable& schemes,
                                  int chasePeriods) {
-    return ShowSchemeReport(schemes, *input.tables,
-                            reportRequest(input.controls, input.formulaCount,
-                                          input.playType.playTypeName, chasePeriods,
-                                          input.multipliers, input.reportNotice));
+    ReportRequest request =
+        reportRequest(input.controls, input.formulaCount, input.playType.playTypeName, chasePeriods,
+                      input.multipliers, input.reportNotice);
+    request.chances = schemeChances(schemes, input.playType, input.controls, chasePeriods,
+                                    input.formulasTried, input.holdoutOfRow);
+    return ShowSchemeReport(schemes, *input.tables, request);
 }
 
 void evaluateAll(const SchemeWalkInput& input, SchemeWalkOutcome& outcome) {
@@ -162,6 +198,8 @@ SchemeWalkInput MakeSchemeWalkInput(const AppState& state, const SchemeControls&
             input.formulaOfRow[scheme.formulaIndex] =
                 state.formulaTable[static_cast<std::size_t>(scheme.formulaIndex - 1)].formula;
     input.formulaCount = static_cast<int>(state.formulaTable.size());
+    input.holdoutOfRow = holdoutsOf(state.schemeTable, state.formulaTable);
+    input.formulasTried = state.formulaChance.tried;
     input.playType = state.playType;
     input.numbersPerBet = state.numbersPerBet;
     input.defaultStartRow = state.defaultStartRow;
@@ -217,10 +255,13 @@ EvaluationResult RebuildProfit(AppState& state, const SchemeControls& controls) 
 
 std::optional<ReportView> ShowSchemeReport(const AppState& state, const SchemeControls& controls) {
     const TablesSnapshot tables = state.draws.tables();
-    return ShowSchemeReport(state.schemeTable, *tables,
-                            reportRequest(controls, static_cast<int>(state.formulaTable.size()),
+    ReportRequest request = reportRequest(controls, static_cast<int>(state.formulaTable.size()),
                                           state.playType.playTypeName, state.chasePeriods,
-                                          state.multiplierList, state.reportNotice));
+                                          state.multiplierList, state.reportNotice);
+    request.chances =
+        schemeChances(state.schemeTable, state.playType, controls, state.chasePeriods,
+                      state.formulaChance.tried, holdoutsOf(state.schemeTable, state.formulaTable));
+    return ShowSchemeReport(state.schemeTable, *tables, request);
 }
 
 SchemeEvaluator::SchemeEvaluator(AppState& state, PostToOwner post,

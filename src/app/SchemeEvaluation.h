@@ -60,6 +60,10 @@ struct SchemeWalkInput {
     std::string newestListPeriod; // row 0 of HistoryList (a pending row included)
     SchemeTable schemes;
     std::map<int, std::string> formulaOfRow; // the FormulaTable rows the schemes use
+    // Their hold-out accuracies (percent; none: not checked) and how many formulas the search
+    // that made them verified, for the report's chance figures.
+    std::map<int, std::optional<double>> holdoutOfRow;
+    std::int64_t formulasTried = 1;
     int formulaCount = 0;
     PlayType playType;
     int numbersPerBet = 0;

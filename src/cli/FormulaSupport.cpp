@@ -1,5 +1,7 @@
 #include "cli/FormulaSupport.h"
 
+#include <cmath>
+
 namespace zorvane::cli {
 
 Result<PlayType> playTypeNamed(const std::string& item) {
@@ -61,6 +63,17 @@ void writeListRowJson(JsonWriter& json, const FormulaListRow& row) {
     json.field("正确率", row.accuracy);
     json.field("错误数量", row.wrongCount);
     json.field("预测开始行", row.seedAccuracies);
+}
+
+void writeChanceJson(JsonWriter& json, const ChanceFigures& figures) {
+    json.field("baseline", figures.baseline);
+    json.field("chance", figures.chance * 100);
+    json.field("holdoutAccuracy", figures.holdoutAccuracy.value_or(std::nan("")));
+}
+
+std::string chanceColumns(const FormulaRecord& record, const ChanceBasis& basis) {
+    const ChanceTexts texts = ChanceColumnTexts(record, basis);
+    return texts.baseline + '\t' + texts.chance + '\t' + texts.holdoutAccuracy;
 }
 
 } // namespace zorvane::cli

@@ -10,6 +10,7 @@
 #include "formula/FormulaRecord.h"
 #include "formula/PlayType.h"
 #include "formula/Ranking.h"
+#include "formula/stats/ChanceColumns.h"
 #include "platform/Result.h"
 
 #include <string>
@@ -40,5 +41,10 @@ Result<FormulaInput> loadFormulaInput(const FormulaInputOptions& options);
 // The members of a record's and a list row's JSON object, inside an object the caller opened.
 void writeRecordJson(JsonWriter& json, const FormulaRecord& record);
 void writeListRowJson(JsonWriter& json, const FormulaListRow& row);
+// The chance figures as keys after a record's own: baseline, chance (percents) and
+// holdoutAccuracy (percent, null when not checked).
+void writeChanceJson(JsonWriter& json, const ChanceFigures& figures);
+// The same three as text joined by tabs: "33.01%", "<0.01%", "45.45%" ("-": not checked).
+std::string chanceColumns(const FormulaRecord& record, const ChanceBasis& basis);
 
 } // namespace zorvane::cli

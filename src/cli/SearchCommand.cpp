@@ -3,6 +3,7 @@
 #include "cli/FormulaSupport.h"
 #include "cli/JsonOut.h"
 #include "formula/SearchPipeline.h"
+#include "formula/stats/Holdout.h"
 #include "platform/TextNumber.h"
 #include "platform/ThreadPool.h"
 
@@ -67,9 +68,16 @@ int runSearch(const SearchOptions& options) {
     SystemClock clock;
     ThreadPool pool(options.threads);
     SearchEngine engine(pool, clock);
-    const SearchOutcome outcome =
+    SearchOutcome outcome =
         engine.runSearch(options.pipeline == 2 ? Pipeline::Second : Pipeline::First,
                          input.value().tables, settings, hooks);
+    // The out-of-sample check of the top of the list, as the window runs it after a search.
+    const HoldoutCheckOutcome holdout = RunHoldoutCheck(MakeHoldoutCheckInput(
+        input.value().tables, outcome.formulaTable, outcome.list, outcome.window, settings.playType,
+        settings.numbersPerBet, settings.chasePeriods));
+    for (std::size_t i = 0; i < holdout.results.size(); ++i)
+        StoreHoldout(outcome.formulaTable[static_cast<std::size_t>(holdout.positions[i] - 1)],
+                     holdout.window.periods, holdout.results[i]);
 
     if (options.json) {
         JsonWriter json(std::cout);
@@ -81,6 +89,7 @@ int runSearch(const SearchOptions& options) {
         json.field("listCount", std::uint64_t{outcome.list.size()});
         json.field("seed", settings.seed);
         json.field("verifyPeriods", outcome.window.verifyPeriods);
+        json.field("holdoutPeriods", holdout.window.periods);
         json.endObject();
         json.endLine();
         for (const FormulaRecord& record : outcome.formulaTable) {
@@ -89,6 +98,7 @@ int runSearch(const SearchOptions& options) {
             json.beginObject();
             writeRecordJson(json, record);
             json.endObject();
+            writeChanceJson(json, FigureChance(record, outcome.chance));
             json.endObject();
             json.endLine();
         }
@@ -109,7 +119,8 @@ int runSearch(const SearchOptions& options) {
     std::cout << "FormulaTable (" << outcome.formulaTable.size() << ")\n"
               << "#\tnote\treserved\topenAttempts\tformula\taccuracy\tseedAccuracy\twrongCount\tcor"
                  "rectCount"
-                 "\tmaxMissRun\tmaxHitRun\thitRun\tmissRun\tassignedScheme\tseedAccuracies\n";
+                 "\tmaxMissRun\tmaxHitRun\thitRun\tmissRun\tassignedScheme\tseedAccuracies"
+                 "\tbaseline\tchance\tholdoutAccuracy\n";
     for (std::size_t i = 0; i < outcome.formulaTable.size(); ++i) {
         const FormulaRecord& r = outcome.formulaTable[i];
         std::cout << i + 1 << '\t' << r.note << '\t' << r.reserved << '\t' << r.openAttempts << '\t'
@@ -117,19 +128,25 @@ int runSearch(const SearchOptions& options) {
                   << formatShortest(r.seedAccuracy) << '\t' << r.wrongCount << '\t'
                   << r.correctCount << '\t' << r.maxMissRun << '\t' << r.maxHitRun << '\t'
                   << r.hitRun << '\t' << r.missRun << '\t' << r.assignedScheme << '\t'
-                  << r.seedAccuracies << '\n';
+                  << r.seedAccuracies << '\t' << chanceColumns(r, outcome.chance) << '\n';
     }
     std::cout << "\nFormula list (" << outcome.list.size() << ")\n"
               << "是否收藏\t公式表达式\t正确率\t正确数量\t错误数量\t最大连对\t最大连错\t当前连对\t"
                  "应用方案"
-                 "\t中奖率\t预测开始行\n";
+                 "\t中奖率\t预测开始行\t随机基准\t超出基准\t样本外正确率\t偶然概率\n";
     for (std::size_t i = 0; i < outcome.list.size(); ++i) {
         const FormulaListRow row = ListRowAt(outcome.formulaTable, outcome.list, i);
+        const ChanceTexts chance = ChanceColumnTexts(
+            outcome.formulaTable[static_cast<std::size_t>(row.position - 1)], outcome.chance);
         std::cout << row.position << '\t' << row.formula << '\t' << row.accuracy << '\t'
                   << row.correctCount << '\t' << row.wrongCount << '\t' << row.maxHitRun << '\t'
                   << row.maxMissRun << '\t' << row.hitRun << '\t' << row.assignedScheme << '\t'
-                  << row.seedAccuracy << '\t' << row.seedAccuracies << '\n';
+                  << row.seedAccuracy << '\t' << row.seedAccuracies << '\t' << chance.baseline
+                  << '\t' << chance.excess << '\t' << chance.holdoutAccuracy << '\t'
+                  << chance.chance << '\n';
     }
+    std::cout << "\nhold-out periods " << holdout.window.periods << ", formulas tried "
+              << outcome.chance.tried << "\n";
     return 0;
 }
 

@@ -29,6 +29,11 @@ struct FormulaRecord {
     std::int32_t missRun = 0;
     std::string assignedScheme; // 应用方案
     std::string seedAccuracies; // the seeds' seedAccuracy values joined by "|"
+    // The out-of-sample check after a search (stats/Holdout.h): the same formula verified on
+    // the draws just before the search's window. holdoutPeriods 0: not checked.
+    std::int32_t holdoutPeriods = 0;
+    std::int32_t holdoutCorrect = 0;
+    std::int32_t holdoutWrong = 0;
 
     friend bool operator==(const FormulaRecord&, const FormulaRecord&) = default;
 };

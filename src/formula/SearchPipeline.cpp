@@ -267,6 +267,8 @@ void SearchRun::planTexts(const FormulaTable& table) {
 SearchOutcome SearchRun::finalVerification(FormulaTable table) {
     m_progress.line(progress::kVerifying);
     m_outcome.formulaQuota = static_cast<int>(table.size());
+    m_outcome.chance = {positions(), m_settings.numbersPerBet, m_settings.chasePeriods,
+                        static_cast<std::int64_t>(table.size())};
     const VerifyParams params{m_outcome.window.defaultStartRow, m_settings.chasePeriods,
                               m_settings.numbersPerBet};
     const bool planned = m_childPlans.size() == table.size() && !table.empty();

@@ -15,6 +15,7 @@
 #include "formula/PlayType.h"
 #include "formula/Ranking.h"
 #include "formula/SearchProgress.h"
+#include "formula/stats/Chance.h"
 #include "platform/CancelToken.h"
 #include "platform/ThreadPool.h"
 
@@ -77,6 +78,8 @@ struct SearchOutcome {
     bool generationExhausted = false;
     bool nothingToVerify = false; // a verify action on an empty table: nothing was done
     bool cancelled = false;
+    // The settings the final verification ran with and how many formulas it verified.
+    ChanceBasis chance;
 };
 
 class SearchEngine {

@@ -124,13 +124,14 @@ std::string ChaseWindowLabel(long long windowEnd, int chasePeriods) {
     return PadNumber(windowEnd - chasePeriods + 1, 3) + "-" + PadNumber(windowEnd, 3);
 }
 
-std::string StatisticsBlock(const Scheme& scheme, const ReportOptions& options) {
+std::string StatisticsBlock(const Scheme& scheme, const ReportOptions& options,
+                            std::string_view chanceLine) {
     std::string text = "\\par#1统计：正确率:" +
                        ReportNumber(AccuracyPercent(scheme.correctCount, scheme.wrongCount)) +
                        "%  正确数量:" + std::to_string(scheme.correctCount) +
                        "  错误数量:" + std::to_string(scheme.wrongCount) +
                        "  当前连对:" + std::to_string(scheme.hitRun) +
-                       "  最大连对:" + std::to_string(scheme.maxHitRun) +
+                       "  最大连对:" + std::to_string(scheme.maxHitRun) + std::string(chanceLine) +
                        "\\par#7\\b预测结果仅供参考  #4\\b0提示:以上结果使用" +
                        ReportLiteral(scheme.formulaText) + std::string(kRiskLine);
     if (options.profitDisplay)
@@ -142,7 +143,8 @@ std::string StatisticsBlock(const Scheme& scheme, const ReportOptions& options) 
     return text;
 }
 
-std::string SchemeReportText(const Scheme& scheme, const ReportOptions& options) {
+std::string SchemeReportText(const Scheme& scheme, const ReportOptions& options,
+                             std::string_view chanceLine) {
     std::string text = scheme.finishedLines + scheme.openHeader;
     if (!scheme.openResult.empty())
         text += scheme.openResult + "\\par";
@@ -150,7 +152,7 @@ std::string SchemeReportText(const Scheme& scheme, const ReportOptions& options)
         text += "#5投注" + options.firstMultiplier + "倍 #7等待开奖……\\par";
     else
         text += "#7等待开奖……\\par";
-    return text + StatisticsBlock(scheme, options);
+    return text + StatisticsBlock(scheme, options, chanceLine);
 }
 
 std::string OverviewLine(int schemeNumber, const Scheme& scheme, std::string_view playTypeName,

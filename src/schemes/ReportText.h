@@ -45,11 +45,13 @@ struct ReportOptions {
     std::string reportNotice;    // appended to the statistics block when not ""
 };
 
-// The statistics block of a scheme.
-std::string StatisticsBlock(const Scheme& scheme, const ReportOptions& options);
+// The statistics block of a scheme; `chanceLine` (ReportChance.h) follows the 统计 line.
+std::string StatisticsBlock(const Scheme& scheme, const ReportOptions& options,
+                            std::string_view chanceLine = {});
 
 // The report text of a scheme's tab.
-std::string SchemeReportText(const Scheme& scheme, const ReportOptions& options);
+std::string SchemeReportText(const Scheme& scheme, const ReportOptions& options,
+                             std::string_view chanceLine = {});
 
 // One overview line; `anchorPeriod` is the table-form period of the scheme's anchor row.
 std::string OverviewLine(int schemeNumber, const Scheme& scheme, std::string_view playTypeName,

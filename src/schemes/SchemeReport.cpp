@@ -37,12 +37,17 @@ std::optional<ReportView> ShowSchemeReport(const SchemeTable& schemes, const His
             view.reportText += OverviewLine(static_cast<int>(n + 1), s, request.playTypeName,
                                             anchorPeriod, request.chasePeriods);
         }
+        view.reportText += OverviewChanceText(request.chances);
         view.reportText += OverviewFooter();
     } else {
         if (t < 0 || request.formulaCount < t || static_cast<int>(schemes.size()) < t)
             return std::nullopt;
         const Scheme& s = schemes[static_cast<std::size_t>(t - 1)];
-        view.reportText = SchemeReportText(s, request.options);
+        const std::string chanceLine =
+            static_cast<std::size_t>(t) <= request.chances.size()
+                ? ChanceLineText(request.chances[static_cast<std::size_t>(t - 1)])
+                : std::string();
+        view.reportText = SchemeReportText(s, request.options, chanceLine);
         view.schemeTab = true;
         view.profitTable = profitTable(s.profitRows);
         view.openPrediction = s.openPrediction;

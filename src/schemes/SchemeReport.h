@@ -4,6 +4,7 @@
 // scheme tab the rows of its profit table and the prediction its single bets come from.
 
 #include "draws/DrawStore.h"
+#include "schemes/ReportChance.h"
 #include "schemes/ReportText.h"
 #include "schemes/Scheme.h"
 
@@ -21,6 +22,9 @@ struct ReportRequest {
     int chasePeriods = 0;
     bool multiColour = true;
     ReportOptions options;
+    // One per scheme, in table order: the chance line of a scheme tab and the overview's line
+    // of schemes that beat their baseline out of sample. Empty: neither is shown.
+    std::vector<SchemeChance> chances;
 };
 
 struct ReportView {

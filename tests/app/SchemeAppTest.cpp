@@ -1,6 +1,7 @@
 #include "TempDir.h"
 #include "app/FormulaPredictor.h"
 #include "app/FormulaSearch.h"
+#include "app/HoldoutCheck.h"
 #include "app/SchemeEvaluation.h"
 #include "app/SchemeHandlers.h"
 #include "draws/HistoryFile.h"
@@ -315,4 +316,46 @@ TEST_F(SchemeAppTest, DrawsAppendedWhileASearchRuns) {
     EXPECT_EQ(*listed, expected.list.positions);
     EXPECT_EQ(state.formulaTable, expected.formulaTable);
     EXPECT_EQ(state.defaultStartRow, expected.window.defaultStartRow);
+}
+
+// The out-of-sample check in its three steps: the counts reach the records they were made for,
+// and the report then shows them beside the scheme's statistics.
+TEST_F(SchemeAppTest, HoldoutCheckReachesTheRecordsAndTheReport) {
+    addFormulas({"SQW/3+QCZ/4+RH", "QHZ*5+QCZ/3+LH", "LH-RH-SLH9+QCZ*2"});
+    state.verifyPeriods = 30;
+    state.formulaChance = {3, 6, 3, 3};
+    const FormulaList list{{1, 2, 3}};
+    const HoldoutCheckInput input = MakeHoldoutCheck(state, list);
+    EXPECT_EQ(input.window.periods, 30);
+    EXPECT_EQ(input.window.lastRow, state.defaultStartRow);
+    const HoldoutCheckOutcome outcome = RunHoldoutCheck(input);
+
+    // A record that holds another formula by now keeps its own figures.
+    state.formulaTable[1].formula = "RH";
+    EXPECT_EQ(ApplyHoldoutCheck(state, input, outcome), (std::vector<int>{1, 3}));
+    EXPECT_EQ(state.formulaTable[0].holdoutPeriods, 30);
+    EXPECT_GT(state.formulaTable[0].holdoutCorrect + state.formulaTable[0].holdoutWrong, 0);
+    EXPECT_EQ(state.formulaTable[1].holdoutPeriods, 0);
+
+    // A check of an older run's window changes nothing.
+    FormulaRecord before = state.formulaTable[2];
+    ++state.defaultStartRow;
+    EXPECT_TRUE(ApplyHoldoutCheck(state, input, outcome).empty());
+    --state.defaultStartRow;
+
+    FormulaTable ranked = state.formulaTable;
+    RebuildSchemesAfterSearch(state, ranked, 3);
+    controls.selectedTab = 1;
+    const EvaluationResult result = EvaluateAllSchemes(state, controls);
+    ASSERT_TRUE(result.report);
+    const std::string holdout = PercentText(*HoldoutAccuracy(state.formulaTable[0]));
+    EXPECT_NE(result.report->reportText.find(
+                  "\\par#1对照：随机基准:" + ProbabilityPercentText(ChanceBaseline(3, 6, 3)) +
+                  "  样本外正确率:" + holdout + "  偶然概率:"),
+              std::string::npos)
+        << result.report->reportText;
+    controls.selectedTab = 0;
+    EXPECT_NE(ShowSchemeReport(state, controls)->reportText.find("#1样本外超出随机基准：#7"),
+              std::string::npos);
+    EXPECT_EQ(state.formulaTable[2].holdoutPeriods, before.holdoutPeriods);
 }

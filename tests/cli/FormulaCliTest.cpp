@@ -55,6 +55,47 @@ TEST(FormulaCli, VerifyPrintsTheStatisticsOfEachFormula) {
     EXPECT_NE(neither.exitCode, 0);
 }
 
+TEST(FormulaCli, VerifyAndSearchPrintTheChanceFigures) {
+    const std::vector<std::string> verify{
+        "verify",  "--history", SAMPLE_HISTORY, "--play", "五星",      "--numbers",     "7",
+        "--chase", "3",         "--periods",    "30",     "--formula", "SQW/3+QCZ/4+RH"};
+    auto withArgs = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = verify;
+        args.insert(args.end(), more.begin(), more.end());
+        return runCli(args);
+    };
+    const auto one = withArgs({"--json"});
+    ASSERT_EQ(one.exitCode, 0) << one.err;
+    const nlohmann::json line = jsonLines(one.out).at(0);
+    // Five positions of 7 digits chased 3 times: 1 - (1 - 0.7^5)^3.
+    EXPECT_NEAR(line["baseline"].get<double>(), 42.4214987, 1e-6);
+    EXPECT_GT(line["holdoutAccuracy"].get<double>(), 0); // 330 rows before the window: checked
+    const double alone = line["chance"].get<double>();
+    const double afterSearch =
+        jsonLines(withArgs({"--json", "--tried", "1000"}).out).at(0)["chance"].get<double>();
+    EXPECT_LT(alone, afterSearch);
+    const auto text = withArgs({});
+    EXPECT_NE(text.out.find("openAttempts\tbaseline\tchance\tholdoutAccuracy\n"),
+              std::string::npos);
+    EXPECT_NE(text.out.find("\t42.42%\t"), std::string::npos) << text.out;
+
+    const auto search = runCli({"search", "--history", SAMPLE_HISTORY, "--play", "前二",
+                                "--numbers", "5", "--chase", "2", "--periods", "30", "--quota",
+                                "500", "--pipeline", "1", "--seed", "12345", "--json"});
+    ASSERT_EQ(search.exitCode, 0) << search.err;
+    const std::vector<nlohmann::json> lines = jsonLines(search.out);
+    EXPECT_EQ(lines[0]["holdoutPeriods"], 30);
+    int checked = 0;
+    for (const nlohmann::json& l : lines) {
+        if (!l.contains("record"))
+            continue;
+        EXPECT_NEAR(l["baseline"].get<double>(), 43.75, 1e-9); // 1 - (1 - 0.25)^2
+        EXPECT_GE(l["chance"].get<double>(), 0);
+        checked += l["holdoutAccuracy"].is_null() ? 0 : 1;
+    }
+    EXPECT_EQ(checked, 100); // the top of the list only
+}
+
 TEST(FormulaCli, SearchWithASeedIsRepeatable) {
     const std::vector<std::string> args{
         "search", "--history",   SAMPLE_HISTORY, "--play",   "前二",  "--numbers",  "5", "--chase",

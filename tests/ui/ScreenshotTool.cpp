@@ -1,12 +1,16 @@
 // zorvane-screenshots DIR: drives the window offscreen against a local zorvane-feed and writes
 // a PNG of every page and of the states worth looking at: the tip panel at start-up and during
 // a search started from its button, the report with its bets, the pending row, a new draw with its
-// notice, the single-bet panel off, and the formula list's context menu when the search page has
-// one; then the drawn frame (FrameShots.h). `--frame DIR` writes only the frame's pictures,
-// without the feed.
+// notice, the single-bet panel off, the formula list's context menu when the search page has
+// one, the trend chart, and the chance figures (list columns, the report's 对照 line, the
+// overview's line); then the drawn frame (FrameShots.h). `--frame DIR` writes only the frame's
+// pictures, without the feed.
 
 #include "FrameShots.h"
 #include "UiTestSupport.h"
+#include "app/HistoryImport.h"
+#include "app/Startup.h"
+#include "app/VendorClient.h"
 #include "ui/models/DrawListModel.h"
 #include "ui/pages/PredictionPage.h"
 #include "ui/pages/SearchPage.h"
@@ -73,6 +77,53 @@ void shootTrendPage(MainWindow& window, const QDir& dir, const Shoot& shoot, int
         std::printf("%s\n", qPrintable(path));
         ++written;
     }
+}
+
+// The chance columns of the formula list once the out-of-sample check has filled them, the
+// report's 对照 line and the overview's line of schemes that beat their baseline. The live
+// window holds too few draws for a check before its search window, so a window of its own works
+// on the sample history (made-up random draws): a search there shows what luck looks like.
+void shootChanceFigures(const std::function<void(QWidget*, const char*)>& shoot) {
+    // 后三 with 5 digits chased 3 times: a baseline of 33.01%.
+    UiFixture fixture("[组合框]\r\n预测位置=9\r\n[编辑框]\r\n号码个数_3=5\r\n追码期数=3\r\n");
+    MainWindow& window = fixture.window();
+    AppState& state = fixture.state();
+    const StartupSettings values = ReadStartupSettings(fixture.settings());
+    ApplyStartupSettings(state, values);
+    window.predictionPage()->applyStartupSettings(values);
+    state.formulaElementList = SplitElementList(std::string(kDefaultElementList));
+    if (!ImportHistory(state, SAMPLE_HISTORY)) {
+        std::fprintf(stderr, "zorvane-screenshots: the sample history did not load\n");
+        return;
+    }
+    window.resize(1340, 639);
+    window.show();
+    window.SelectPage(2);
+    fixture.control<QComboBox>(QStringLiteral("组合框_公式数量"))->setCurrentIndex(3); // 全部公式
+    QTest::mouseClick(fixture.control<QPushButton>(QStringLiteral("按钮_搜索公式")),
+                      Qt::LeftButton);
+    if (!waitFor(
+            [&] {
+                return !state.formulaTable.empty() && state.formulaTable.front().holdoutPeriods > 0;
+            },
+            60, "the out-of-sample check"))
+        return;
+    QTest::qWait(300);
+    window.hideTip();
+    shoot(&window, "16-page1-chance-columns");
+
+    window.SelectPage(1);
+    auto* tabs = fixture.control<QTabBar>(QStringLiteral("高级选择夹_方案_Zorvane"));
+    tabs->setCurrentIndex(1);
+    auto* report = fixture.control<QTextEdit>(QStringLiteral("超级编辑框1"));
+    window.requestSchemeEvaluation();
+    waitFor([&] { return report->toPlainText().contains(QStringLiteral("√")); }, 20,
+            "the walked report");
+    QTest::qWait(300);
+    shoot(&window, "17-page0-report-chance-line");
+    tabs->setCurrentIndex(0);
+    QTest::qWait(300);
+    shoot(&window, "18-page0-overview-chance");
 }
 
 } // namespace
@@ -216,6 +267,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "zorvane-screenshots: no context menu 右键菜单 on the search page yet\n");
     }
+    shootChanceFigures(shoot);
     window.SelectPage(1);
     shootFrame(window, save);
     return written > 0 ? 0 : 1;

@@ -11,6 +11,7 @@
 #include "app/VendorClient.h"
 #include "formula/FormulaListCommands.h"
 #include "formula/SearchPipeline.h"
+#include "formula/stats/Holdout.h"
 #include "ui/QtText.h"
 #include "ui/models/FormulaListModel.h"
 #include "ui/pages/PredictionPage.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -34,6 +36,7 @@
 #include <QTextDocument>
 #include <QTextStream>
 #include <fstream>
+#include <tuple>
 
 using namespace zorvane;
 using namespace zorvane::ui;
@@ -149,10 +152,17 @@ private slots:
         QStringList headers;
         for (int c = 0; c < list->model()->columnCount(); ++c)
             headers.append(list->model()->headerData(c, Qt::Horizontal).toString());
+        // The chance columns come after the ranking's, each header with a tool tip.
         QCOMPARE(headers, QString::fromUtf8("是否收藏 公式表达式 正确率 正确数量 错误数量 最大连对 "
-                                            "最大连错 当前连对 应用方案 中奖率 预测开始行")
+                                            "最大连错 当前连对 应用方案 中奖率 预测开始行 "
+                                            "随机基准 超出基准 样本外正确率 偶然概率")
                               .split(QLatin1Char(' ')));
-        QVERIFY(!list->isSortingEnabled());
+        for (int c = 0; c < list->model()->columnCount(); ++c)
+            QCOMPARE(list->model()->headerData(c, Qt::Horizontal, Qt::ToolTipRole).isValid(),
+                     c >= FormulaListModel::Baseline);
+        // Sortable, but nothing is sorted until a header is clicked: the ranking's order.
+        QVERIFY(list->isSortingEnabled());
+        QCOMPARE(list->horizontalHeader()->sortIndicatorSection(), -1);
     }
 
     void quotaComesFromTheSettingsFile() {
@@ -197,6 +207,11 @@ private slots:
         QCOMPARE(model->index(0, FormulaListModel::Formula).data().toString(),
                  toQString(fixture.state().formulaTable.front().formula));
         QVERIFY(model->index(0, FormulaListModel::Accuracy).data().toString().endsWith(u'%'));
+        QVERIFY(model->index(0, FormulaListModel::Baseline).data().toString().endsWith(u'%'));
+        // The out-of-sample check follows the list on a worker and fills the top rows.
+        QTRY_VERIFY_WITH_TIMEOUT(fixture.state().formulaTable.front().holdoutPeriods == 30, 30000);
+        QVERIFY(model->index(0, FormulaListModel::HoldoutAccuracy).data().toString() !=
+                QStringLiteral("-"));
         QCOMPARE(fixture.state().verifyPeriods, 30);
         QVERIFY(
             !fixture.control<QLineEdit>(QStringLiteral("编辑框_预测开始期号"))->text().isEmpty());
@@ -478,6 +493,51 @@ private slots:
                  QStringLiteral("方案1"));
         model.clear();
         QCOMPARE(model.rowCount(), 0);
+    }
+
+    void formulaListSortsByTheChanceColumns() {
+        FormulaListModel model;
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        // One position, 5 digits, chase 1: a baseline of 50%, 100 formulas tried.
+        FormulaTable table;
+        for (const auto& [text, correct, wrong] :
+             {std::tuple{"A", 6, 4}, std::tuple{"B", 18, 2}, std::tuple{"C", 4, 6}}) {
+            table.emplace_back();
+            table.back().formula = text;
+            table.back().correctCount = correct;
+            table.back().wrongCount = wrong;
+            table.back().accuracy = AccuracyPercent(correct, wrong);
+        }
+        StoreHoldout(table[0], 30, {.correctCount = 9, .wrongCount = 1});
+        StoreHoldout(table[2], 30, {.correctCount = 3, .wrongCount = 7});
+        model.setList(table, SelectListedFormulas(table, {}));
+        auto column = [&](int c) {
+            QStringList texts;
+            for (int r = 0; r < model.rowCount(); ++r)
+                texts.append(model.index(r, c).data().toString());
+            return texts.join(QLatin1Char(' '));
+        };
+        // No run yet: nothing to compare with.
+        QVERIFY(model.index(0, FormulaListModel::Baseline).data().toString().isEmpty());
+        model.setChanceBasis({1, 5, 1, 100});
+        QCOMPARE(column(FormulaListModel::Baseline), QStringLiteral("50% 50% 50%"));
+        QCOMPARE(column(FormulaListModel::Excess), QStringLiteral("+10 +40 -10"));
+        QCOMPARE(column(FormulaListModel::HoldoutAccuracy), QStringLiteral("90% - 30%"));
+        // B's 18 of 20 at a half: tail 2.0e-4, the best of 100 about 2%.
+        QCOMPARE(column(FormulaListModel::Chance), QStringLiteral("100% 1.99% 100%"));
+
+        model.sort(FormulaListModel::HoldoutAccuracy, Qt::DescendingOrder);
+        QCOMPARE(column(FormulaListModel::Formula), QStringLiteral("A C B")); // unchecked last
+        model.sort(FormulaListModel::Chance, Qt::AscendingOrder);
+        QCOMPARE(column(FormulaListModel::Formula), QStringLiteral("B A C")); // ties: table order
+        QCOMPARE(model.positionAt(0), 2); // the commands still find their records
+        model.sort(-1);
+        QCOMPARE(column(FormulaListModel::Formula), QStringLiteral("A B C"));
+        // A new fill keeps the column the user sorted by.
+        model.sort(FormulaListModel::Accuracy, Qt::DescendingOrder);
+        model.setList(table, SelectListedFormulas(table, {}));
+        QCOMPARE(column(FormulaListModel::Formula), QStringLiteral("B A C"));
     }
 };
 

@@ -7,11 +7,14 @@
 // each row's 1-based position in FormulaTable; the context-menu commands find their record
 // through it and keep it equal to the record's current position (formula/FormulaListCommands).
 // The table (AppState::formulaTable) must outlive the model or the next setList/clear; a change
-// of a record is shown after recordChanged. Not sortable: the order is the ranking's.
-// Window thread only.
+// of a record is shown after recordChanged. After the columns of the ranking come the chance
+// columns (formula/stats/ChanceColumns.h), computed with the basis of the run that made the
+// table. Sortable by any column; sorting by no column (a cleared indicator) returns to the
+// table's order. Window thread only.
 
 #include "formula/FormulaRecord.h"
 #include "formula/Ranking.h"
+#include "formula/stats/Chance.h"
 
 #include <QAbstractTableModel>
 #include <optional>
@@ -35,6 +38,10 @@ public:
         AssignedScheme,
         SeedAccuracy,
         SeedAccuracies,
+        Baseline,
+        Excess,
+        HoldoutAccuracy,
+        Chance,
         ColumnCount
     };
 
@@ -46,8 +53,14 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
     // A fill replaces every row: the records of `table` that `list` names.
     void setList(const FormulaTable& table, FormulaList list);
+    // What the chance columns are computed with; none known: they stay empty.
+    void setChanceBasis(const ChanceBasis& basis);
+    // The records' hold-out counts arrived: the chance columns of every row are shown again.
+    void chanceChanged();
     void clear();
     // Row `row` as the list shows it now; none outside the list.
     std::optional<FormulaListRow> rowAt(int row) const;
@@ -65,6 +78,9 @@ public:
 private:
     const FormulaTable* m_table = nullptr;
     FormulaList m_list;
+    ChanceBasis m_basis;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };
 
 } // namespace zorvane::ui

@@ -1,6 +1,7 @@
 #include "ui/pages/SearchPage.h"
 
 #include "app/FormulaSearch.h"
+#include "app/HoldoutCheck.h"
 #include "app/SchemeHandlers.h"
 #include "formula/CompiledHistory.h"
 #include "formula/FormulaListCommands.h"
@@ -94,6 +95,7 @@ SearchPage::SearchPage(UiContext& context, QWidget* parent) : Page(context, pare
     m_search = new FormulaSearchJob(m_context.state.clock, std::move(receiver), this);
     m_verifyOne = new WorkerRunner(this);
     m_releaser = new WorkerRunner(this);
+    m_holdout = new WorkerRunner(this);
 }
 
 SearchPage::~SearchPage() {
@@ -101,6 +103,7 @@ SearchPage::~SearchPage() {
     delete m_search;
     delete m_verifyOne;
     delete m_releaser;
+    delete m_holdout;
 }
 
 void SearchPage::buildConditions(QGroupBox* group) {
@@ -179,6 +182,10 @@ void SearchPage::buildList() {
     m_list->horizontalHeader()->setDefaultSectionSize(72);
     m_list->horizontalHeader()->resizeSection(FormulaListModel::Formula, 230);
     m_list->horizontalHeader()->setStretchLastSection(true);
+    // No column sorted at first (the ranking's order); a third click on a header returns to it.
+    m_list->horizontalHeader()->setSortIndicatorClearable(true);
+    m_list->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    m_list->setSortingEnabled(true);
     connect(m_list, &QTableView::customContextMenuRequested, this,
             [this](const QPoint& point) { m_menu->popup(m_list->viewport()->mapToGlobal(point)); });
 
@@ -261,6 +268,7 @@ void SearchPage::verifyPeriodsEdited(const QString& text) {
 void SearchPage::waitForWorkers() {
     m_search->wait();
     m_verifyOne->waitAll();
+    m_holdout->waitAll();
 }
 
 void SearchPage::startFirstSearch() {
@@ -370,8 +378,11 @@ void SearchPage::runFinished(Pipeline pipeline, SearchOutcome outcome) {
                 return true;
             },
             [](bool) {});
+        const HoldoutCheckInput check = MakeHoldoutCheck(state, list);
+        m_model->setChanceBasis(state.formulaChance);
         m_model->setList(state.formulaTable, std::move(list));
         ++m_listGeneration;
+        startHoldoutCheck(check);
         const int schemeCount = m_context.window.schemeControls().tabCount - 1;
         RebuildSchemesAfterSearch(state, state.formulaTable, schemeCount);
     }
@@ -451,6 +462,19 @@ void SearchPage::verifySelectedFormula() {
             out.record.assignedScheme = record.assignedScheme;
             record = std::move(out.record);
             m_model->recordChanged(out.position);
+        });
+}
+
+// The list is shown first; the check of its top rows follows on a worker and fills their
+// 样本外正确率 when it ends. A newer run's check replaces this one.
+void SearchPage::startHoldoutCheck(const HoldoutCheckInput& check) {
+    m_holdout->start<HoldoutCheckOutcome>(
+        [check](std::stop_token stop) { return RunHoldoutCheck(check, CancelToken(stop)); },
+        [this, check](HoldoutCheckOutcome outcome) {
+            if (ApplyHoldoutCheck(m_context.state, check, outcome).empty())
+                return;
+            m_model->chanceChanged();
+            m_context.window.refreshReport();
         });
 }
 

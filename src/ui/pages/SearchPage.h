@@ -24,6 +24,10 @@ class QMenu;
 class QPushButton;
 class QTableView;
 
+namespace zorvane {
+struct HoldoutCheckInput;
+} // namespace zorvane
+
 namespace zorvane::ui {
 
 class FormulaListModel;
@@ -81,6 +85,7 @@ private:
 
     // What a run hands back, on the window thread.
     void runFinished(Pipeline pipeline, SearchOutcome outcome);
+    void startHoldoutCheck(const HoldoutCheckInput& check);
 
     void verifyPeriodsEdited(const QString& text);
 
@@ -114,6 +119,7 @@ private:
     FormulaSearchJob* m_search = nullptr;
     WorkerRunner* m_verifyOne = nullptr;
     WorkerRunner* m_releaser = nullptr; // frees a replaced formula table
+    WorkerRunner* m_holdout = nullptr;  // the out-of-sample check after a run
     ProgressLog m_progress;
     QStringList m_pendingMessages; // shown once the run's outcome is applied
     QStringList m_pendingTitles;
