@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_set>
 
 namespace zorvane {
@@ -13,35 +14,80 @@ bool nearlyEqual(double a, double b) {
     return std::fabs(a - b) <= kCompareTolerance;
 }
 
+// Whole hundredths below 2^20, the form of every accuracy and run count a verification makes.
+constexpr int kHundredthsBits = 20;
+constexpr int kIndexBits = 64 - 2 * kHundredthsBits;
+
+std::optional<std::uint64_t> hundredthsOf(double value) {
+    if (!(value >= 0) || value >= static_cast<double>(1u << kHundredthsBits) / 100)
+        return std::nullopt;
+    const double hundredths = std::round(value * 100);
+    if (hundredths / 100 != value)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(hundredths);
+}
+
+// The order of sortByTwoKeys as one sort of integers, when every key is whole hundredths: such
+// keys are equal or at least 0.01 apart, so runs of nearly equal keys are runs of equal keys,
+// and (first, second, index) orders the table as the two stable sorts do. Empty otherwise.
+template <class First, class Second>
+std::vector<std::uint32_t> orderOnHundredths(const FormulaTable& table, First first,
+                                             Second second) {
+    constexpr std::uint64_t kLargest = (std::uint64_t{1} << kHundredthsBits) - 1;
+    if (table.size() >= (std::size_t{1} << kIndexBits))
+        return {};
+    std::vector<std::uint64_t> keys(table.size());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const std::optional<std::uint64_t> a = hundredthsOf(first(table[i]));
+        const std::optional<std::uint64_t> b = hundredthsOf(second(table[i]));
+        if (!a || !b)
+            return {};
+        // Largest first: the complements ascend.
+        keys[i] =
+            (kLargest - *a) << (kHundredthsBits + kIndexBits) | (kLargest - *b) << kIndexBits | i;
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<std::uint32_t> order(table.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        order[i] = static_cast<std::uint32_t>(keys[i] & ((std::uint64_t{1} << kIndexBits) - 1));
+    return order;
+}
+
 // Sorts by `first`, largest first, then every run of records equal in `first` (within the
 // tolerance) by `second`. The sorts compare exactly, which keeps them strict weak orders; the
 // tolerance only decides where a run ends. Records are large, so the sorts move indices and the
 // records are moved once at the end.
 template <class First, class Second>
 void sortByTwoKeys(FormulaTable& table, First first, Second second) {
-    struct Keys {
-        double first;
-        double second;
-        std::uint32_t index;
-    };
-    std::vector<Keys> keys(table.size());
-    for (std::size_t i = 0; i < table.size(); ++i)
-        keys[i] = {first(table[i]), second(table[i]), static_cast<std::uint32_t>(i)};
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const Keys& a, const Keys& b) { return a.first > b.first; });
-    auto runStart = keys.begin();
-    while (runStart != keys.end()) {
-        auto runEnd = runStart + 1;
-        while (runEnd != keys.end() && nearlyEqual(runEnd->first, (runEnd - 1)->first))
-            ++runEnd;
-        std::stable_sort(runStart, runEnd,
-                         [](const Keys& a, const Keys& b) { return a.second > b.second; });
-        runStart = runEnd;
+    std::vector<std::uint32_t> order = orderOnHundredths(table, first, second);
+    if (order.size() != table.size()) {
+        struct Keys {
+            double first;
+            double second;
+            std::uint32_t index;
+        };
+        std::vector<Keys> keys(table.size());
+        for (std::size_t i = 0; i < table.size(); ++i)
+            keys[i] = {first(table[i]), second(table[i]), static_cast<std::uint32_t>(i)};
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const Keys& a, const Keys& b) { return a.first > b.first; });
+        auto runStart = keys.begin();
+        while (runStart != keys.end()) {
+            auto runEnd = runStart + 1;
+            while (runEnd != keys.end() && nearlyEqual(runEnd->first, (runEnd - 1)->first))
+                ++runEnd;
+            std::stable_sort(runStart, runEnd,
+                             [](const Keys& a, const Keys& b) { return a.second > b.second; });
+            runStart = runEnd;
+        }
+        order.resize(keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            order[i] = keys[i].index;
     }
     FormulaTable sorted;
     sorted.reserve(table.size());
-    for (const Keys& key : keys)
-        sorted.push_back(std::move(table[key.index]));
+    for (const std::uint32_t index : order)
+        sorted.push_back(std::move(table[index]));
     table = std::move(sorted);
 }
 

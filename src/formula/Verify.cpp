@@ -1,6 +1,7 @@
 #include "formula/Verify.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace zorvane {
 
@@ -101,25 +102,124 @@ PredictionCache::PredictionCache(int partCount, int firstRow, int lastRow)
       m_entries(static_cast<std::size_t>(std::max(0, partCount)) * m_rows * kWays),
       m_next(static_cast<std::size_t>(std::max(0, partCount)) * m_rows) {}
 
+namespace {
+
+// The walk on hit bits: a prediction made at row r is tried on the draws of rows r + 1 to
+// r + chase, so the first set bit of the AND of its positions' hit bits says where it closes as
+// correct, none where it closes as wrong (or stays open when the newest row comes first).
+// `predictRow(r, exclusion)` gives the AND of the hit bits of every position's prediction at r.
+// Precondition: chase <= 32.
+template <class PredictRow>
+VerifyOutcome walkOnHits(const CompiledHistory& history, const PredictionPlan& plan,
+                         const VerifyParams& params, PredictRow&& predictRow) {
+    VerifyOutcome out;
+    const int lastRow = history.rows();
+    const int count = plan.positionCount;
+    if (count == 0)
+        return out;
+    // A chase below 1 closes a missed prediction after its first attempt, as a chase of 1 does.
+    const int chase = std::max(params.chasePeriods, 1);
+    ExclusionMask exclusion = 0;
+    int attempts = 0;
+    const int firstRow = std::max({params.startRow, kFirstVerifiableRow, history.firstRow()});
+    int nextCancelCheck = firstRow;
+    for (int r = firstRow; r <= lastRow;) {
+        if (r >= nextCancelCheck) {
+            if (params.cancel.stopRequested())
+                break;
+            nextCancelCheck = r + 64;
+        }
+        std::uint32_t hits = predictRow(r, exclusion);
+        const int tries = std::min(chase, lastRow - r);
+        hits &= tries >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << tries) - 1;
+        if (hits != 0) {
+            ++out.correctCount;
+            out.maxHitRun = std::max(out.maxHitRun, ++out.hitRun);
+            out.missRun = 0;
+            r += std::countr_zero(hits) + 1;
+        } else if (tries == chase) {
+            ++out.wrongCount;
+            out.maxMissRun = std::max(out.maxMissRun, ++out.missRun);
+            out.hitRun = 0;
+            r += chase;
+        } else {
+            attempts = lastRow - r + 1; // the newest row's prediction stays open
+            break;
+        }
+    }
+    out.openAttempts = attempts;
+    out.accuracy = AccuracyPercent(out.correctCount, out.wrongCount);
+    return out;
+}
+
+// The position digits of the rows after `row` that `mask` holds, as hit bits.
+std::uint32_t hitsAfter(const CompiledHistory& history, int row, int position, std::uint16_t mask) {
+    std::uint32_t hits = 0;
+    const int last = std::min(history.rows(), row + kMostChaseOnHits);
+    for (int r = row + 1; r <= last; ++r)
+        if ((mask >> history.digit(r, position)) & 1u)
+            hits |= std::uint32_t{1} << (r - row - 1);
+    return hits;
+}
+
+// The entry among `ways` (those of position i at row r) for `exclusion`, computed into the next
+// way in turn when none holds it. The caller has looked at the first way.
+[[gnu::noinline]] const PredictionCache::Entry&
+findOrFill(const CompiledHistory& history, const PredictionPlan& plan, int numbersPerBet, int part,
+           int i, int r, ExclusionMask exclusion, PredictionCache& cache) {
+    PredictionCache::Entry* ways = cache.ways(part, r);
+    for (int w = 1; w < PredictionCache::kWays; ++w)
+        if (ways[w].exclusionIn == exclusion)
+            return ways[w];
+    PredictionCache::Entry& entry = ways[cache.nextWay(part, r)++ % PredictionCache::kWays];
+    const int position = plan.firstPosition + i;
+    entry.exclusionIn = exclusion;
+    entry.mask = predictDirect(history.at(r, position), *plan.parts[static_cast<std::size_t>(i)],
+                               numbersPerBet, exclusion);
+    entry.exclusionOut = exclusion;
+    entry.hits = hitsAfter(history, r, position, entry.mask);
+    return entry;
+}
+
+} // namespace
+
 VerifyOutcome VerifyPlanCached(const CompiledHistory& history, const PredictionPlan& plan,
                                const std::array<std::uint16_t, 5>& partIds,
                                const VerifyParams& params, PredictionCache& cache) {
-    return walk(history, plan, params, [&](int i, int r, ExclusionMask& exclusion) {
-        const int part = partIds[static_cast<std::size_t>(i)];
-        PredictionCache::Entry* ways = cache.ways(part, r);
-        for (int w = 0; w < PredictionCache::kWays; ++w) {
-            if (ways[w].exclusionIn == exclusion) {
-                exclusion = ways[w].exclusionOut;
-                return ways[w].mask;
+    // Each position's ways at the cache's first row; a row's ways follow kWays entries apart.
+    const int count = plan.positionCount;
+    const int cacheFirstRow = cache.firstRow();
+    std::array<const PredictionCache::Entry*, 5> firstWays{};
+    for (int i = 0; i < count; ++i)
+        firstWays[static_cast<std::size_t>(i)] =
+            cache.ways(partIds[static_cast<std::size_t>(i)], cacheFirstRow);
+    // The entry of position i at the row whose ways start `offset` entries after the first.
+    const auto entry = [&](int i, std::ptrdiff_t offset, int r,
+                           ExclusionMask exclusion) -> const PredictionCache::Entry& {
+        const PredictionCache::Entry* ways = firstWays[static_cast<std::size_t>(i)] + offset;
+        if (ways->exclusionIn == exclusion)
+            return *ways;
+        return findOrFill(history, plan, params.numbersPerBet, partIds[static_cast<std::size_t>(i)],
+                          i, r, exclusion, cache);
+    };
+    const auto offsetOf = [&](int r) {
+        return static_cast<std::ptrdiff_t>(r - cacheFirstRow) * PredictionCache::kWays;
+    };
+    if (params.chasePeriods <= kMostChaseOnHits)
+        return walkOnHits(history, plan, params, [&](int r, ExclusionMask& exclusion) {
+            const std::ptrdiff_t offset = offsetOf(r);
+            std::uint32_t hits = ~std::uint32_t{0};
+            for (int i = 0; i < count; ++i) {
+                const PredictionCache::Entry& found = entry(i, offset, r, exclusion);
+                exclusion = found.exclusionOut;
+                hits &= found.hits;
             }
-        }
-        PredictionCache::Entry& entry = ways[cache.nextWay(part, r)++ % PredictionCache::kWays];
-        entry.exclusionIn = exclusion;
-        entry.mask = predictDirect(history.at(r, plan.firstPosition + i),
-                                   *plan.parts[static_cast<std::size_t>(i)], params.numbersPerBet,
-                                   exclusion);
-        entry.exclusionOut = exclusion;
-        return entry.mask;
+            return hits;
+        });
+    return walk(history, plan, params, [&](int i, int r, ExclusionMask& exclusion) {
+        const PredictionCache::Entry& found = entry(i, offsetOf(r), r, exclusion);
+        exclusion = found.exclusionOut;
+        return found.mask;
     });
 }
 

@@ -58,6 +58,8 @@ VerifyOutcome VerifyPlan(const CompiledHistory& history, const PredictionPlan& p
 // and the exclusion list it starts with, so one made for one child serves every other child
 // that reaches the same state. Parts are numbered 0..partCount-1 by the caller. One cache per
 // thread: it is not thread-safe.
+inline constexpr int kMostChaseOnHits = 32;
+
 class PredictionCache {
 public:
     PredictionCache(int partCount, int firstRow, int lastRow);
@@ -66,9 +68,13 @@ public:
         std::uint16_t exclusionIn = 0xFFFF; // 0xFFFF: empty
         std::uint16_t mask = 0;
         std::uint16_t exclusionOut = 0;
+        // Bit a - 1: the prediction holds the position's digit a rows later (a = 1..32, rows
+        // past the newest never set).
+        std::uint32_t hits = 0;
     };
     static constexpr int kWays = 4;
 
+    int firstRow() const { return m_firstRow; }
     // The ways of a part at a row; row within [firstRow, lastRow].
     Entry* ways(int part, int row) {
         return &m_entries[(static_cast<std::size_t>(part) * m_rows +
@@ -87,8 +93,10 @@ private:
     std::vector<std::uint8_t> m_next;
 };
 
-// VerifyPlan for a plan whose parts carry cache part numbers (`partIds`, one per position);
-// the cache must cover the rows from max(startRow, 10) to the newest.
+// VerifyPlan for a plan whose parts carry cache part numbers (`partIds`, one per position, a
+// part number always used at the same position); the cache must cover the rows from
+// max(startRow, 10) to the newest. Up to kMostChaseOnHits chase periods the walk goes from one
+// prediction to the next on the cached hit bits instead of row by row.
 VerifyOutcome VerifyPlanCached(const CompiledHistory& history, const PredictionPlan& plan,
                                const std::array<std::uint16_t, 5>& partIds,
                                const VerifyParams& params, PredictionCache& cache);

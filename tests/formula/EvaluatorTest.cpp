@@ -236,7 +236,9 @@ TEST(Evaluator, VerificationEqualsTheTextRules) {
         const int start = random.between(1, 62);
         int chase = random.between(0, 4);
         if (n % 50 == 0)
-            chase = 20; // beyond the chases walked on hit bits
+            chase = 40; // beyond the chases walked on hit bits
+        else if (n % 50 == 25)
+            chase = kMostChaseOnHits;
         const int numbers = random.between(1, 9);
         const VerifyOutcome expected =
             testing::textVerify(*tables, formula, playType, slot, start, chase, numbers);
