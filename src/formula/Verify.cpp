@@ -28,53 +28,66 @@ PredictionPlan MakePlan(const CompiledFormula& formula, const PlayType& playType
 
 namespace {
 
-// The walk, with `predict(i, row, exclusion)` giving position i's prediction mask. The open
-// prediction is one packed mask (CompiledHistory.h), so a hit test is one AND and one compare.
-template <class Predict>
+// The walk. A prediction made at row r is tried on the draws of rows r + 1 to r + chase: it
+// closes as correct at its first hit, as wrong when none of them hits, and stays open when the
+// newest row comes before either. `firstHit(r, exclusion, tries)` makes the prediction at r and
+// gives the attempt (1..tries) of its first hit among the next `tries` draws, 0 for none.
+template <class FirstHit>
 VerifyOutcome walk(const CompiledHistory& history, const PredictionPlan& plan,
-                   const VerifyParams& params, Predict&& predict) {
+                   const VerifyParams& params, FirstHit&& firstHit) {
     VerifyOutcome out;
     const int lastRow = history.rows();
-    const int count = plan.positionCount;
-    if (count == 0)
+    if (plan.positionCount == 0)
         return out;
-    const int firstShift = kFieldBits * (plan.firstPosition - 1);
-    const DrawMask unpredicted = ~(((DrawMask{1} << (kFieldBits * count)) - 1) << firstShift);
-    DrawMask prediction = 0;
+    // A chase below 1 closes a missed prediction after its first attempt, as a chase of 1 does.
+    const int chase = std::max(params.chasePeriods, 1);
     ExclusionMask exclusion = 0;
-    bool open = false;
     int attempts = 0;
     // Rows before the compiled ones are a caller's mistake; they are never read.
     const int firstRow = std::max({params.startRow, kFirstVerifiableRow, history.firstRow()});
-    for (int r = firstRow; r <= lastRow; ++r) {
-        if ((r - firstRow) % 64 == 0 && params.cancel.stopRequested())
-            break;
-        if (!open) {
-            prediction = unpredicted;
-            for (int i = 0; i < count; ++i)
-                prediction |= DrawMask{predict(i, r, exclusion)} << (firstShift + kFieldBits * i);
-            open = true;
-            attempts = 0;
+    int nextCancelCheck = firstRow;
+    for (int r = firstRow; r <= lastRow;) {
+        if (r >= nextCancelCheck) {
+            if (params.cancel.stopRequested())
+                break;
+            nextCancelCheck = r + 64;
         }
-        ++attempts;
-        if (r == lastRow)
-            break;
-        const DrawMask draw = history.drawMask(r + 1);
-        if ((prediction & draw) == draw) {
+        const int tries = std::min(chase, lastRow - r);
+        if (const int attempt = firstHit(r, exclusion, tries); attempt != 0) {
             ++out.correctCount;
             out.maxHitRun = std::max(out.maxHitRun, ++out.hitRun);
             out.missRun = 0;
-            open = false;
-        } else if (attempts >= params.chasePeriods) {
+            r += attempt;
+        } else if (tries == chase) {
             ++out.wrongCount;
             out.maxMissRun = std::max(out.maxMissRun, ++out.missRun);
             out.hitRun = 0;
-            open = false;
+            r += chase;
+        } else {
+            attempts = lastRow - r + 1; // the newest row's prediction stays open
+            break;
         }
     }
     out.openAttempts = attempts;
     out.accuracy = AccuracyPercent(out.correctCount, out.wrongCount);
     return out;
+}
+
+// The first hit of a prediction given as `positionMask(i)` for each position: the positions
+// packed into one mask (CompiledHistory.h), so a hit test is one AND and one compare.
+template <class PositionMask>
+int firstHitOfMasks(const CompiledHistory& history, const PredictionPlan& plan, int r, int tries,
+                    PositionMask&& positionMask) {
+    const int firstShift = kFieldBits * (plan.firstPosition - 1);
+    DrawMask prediction = ~(((DrawMask{1} << (kFieldBits * plan.positionCount)) - 1) << firstShift);
+    for (int i = 0; i < plan.positionCount; ++i)
+        prediction |= DrawMask{positionMask(i)} << (firstShift + kFieldBits * i);
+    for (int a = 1; a <= tries; ++a) {
+        const DrawMask draw = history.drawMask(r + a);
+        if ((prediction & draw) == draw)
+            return a;
+    }
+    return 0;
 }
 
 std::uint16_t predictDirect(const RowPosition& cell, const CompiledSubFormula& sub,
@@ -90,10 +103,12 @@ std::uint16_t predictDirect(const RowPosition& cell, const CompiledSubFormula& s
 
 VerifyOutcome VerifyPlan(const CompiledHistory& history, const PredictionPlan& plan,
                          const VerifyParams& params) {
-    return walk(history, plan, params, [&](int i, int r, ExclusionMask& exclusion) {
-        return predictDirect(history.at(r, plan.firstPosition + i),
-                             *plan.parts[static_cast<std::size_t>(i)], params.numbersPerBet,
-                             exclusion);
+    return walk(history, plan, params, [&](int r, ExclusionMask& exclusion, int tries) {
+        return firstHitOfMasks(history, plan, r, tries, [&](int i) {
+            return predictDirect(history.at(r, plan.firstPosition + i),
+                                 *plan.parts[static_cast<std::size_t>(i)], params.numbersPerBet,
+                                 exclusion);
+        });
     });
 }
 
@@ -103,54 +118,6 @@ PredictionCache::PredictionCache(int partCount, int firstRow, int lastRow)
       m_next(static_cast<std::size_t>(std::max(0, partCount)) * m_rows) {}
 
 namespace {
-
-// The walk on hit bits: a prediction made at row r is tried on the draws of rows r + 1 to
-// r + chase, so the first set bit of the AND of its positions' hit bits says where it closes as
-// correct, none where it closes as wrong (or stays open when the newest row comes first).
-// `predictRow(r, exclusion)` gives the AND of the hit bits of every position's prediction at r.
-// Precondition: chase <= 32.
-template <class PredictRow>
-VerifyOutcome walkOnHits(const CompiledHistory& history, const PredictionPlan& plan,
-                         const VerifyParams& params, PredictRow&& predictRow) {
-    VerifyOutcome out;
-    const int lastRow = history.rows();
-    const int count = plan.positionCount;
-    if (count == 0)
-        return out;
-    // A chase below 1 closes a missed prediction after its first attempt, as a chase of 1 does.
-    const int chase = std::max(params.chasePeriods, 1);
-    ExclusionMask exclusion = 0;
-    int attempts = 0;
-    const int firstRow = std::max({params.startRow, kFirstVerifiableRow, history.firstRow()});
-    int nextCancelCheck = firstRow;
-    for (int r = firstRow; r <= lastRow;) {
-        if (r >= nextCancelCheck) {
-            if (params.cancel.stopRequested())
-                break;
-            nextCancelCheck = r + 64;
-        }
-        std::uint32_t hits = predictRow(r, exclusion);
-        const int tries = std::min(chase, lastRow - r);
-        hits &= tries >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << tries) - 1;
-        if (hits != 0) {
-            ++out.correctCount;
-            out.maxHitRun = std::max(out.maxHitRun, ++out.hitRun);
-            out.missRun = 0;
-            r += std::countr_zero(hits) + 1;
-        } else if (tries == chase) {
-            ++out.wrongCount;
-            out.maxMissRun = std::max(out.maxMissRun, ++out.missRun);
-            out.hitRun = 0;
-            r += chase;
-        } else {
-            attempts = lastRow - r + 1; // the newest row's prediction stays open
-            break;
-        }
-    }
-    out.openAttempts = attempts;
-    out.accuracy = AccuracyPercent(out.correctCount, out.wrongCount);
-    return out;
-}
 
 // The position digits of the rows after `row` that `mask` holds, as hit bits.
 std::uint32_t hitsAfter(const CompiledHistory& history, int row, int position, std::uint16_t mask) {
@@ -205,21 +172,26 @@ VerifyOutcome VerifyPlanCached(const CompiledHistory& history, const PredictionP
     const auto offsetOf = [&](int r) {
         return static_cast<std::ptrdiff_t>(r - cacheFirstRow) * PredictionCache::kWays;
     };
-    if (params.chasePeriods <= kMostChaseOnHits)
-        return walkOnHits(history, plan, params, [&](int r, ExclusionMask& exclusion) {
+    if (params.chasePeriods <= kMostChaseOnHits) {
+        // The AND of the positions' hit bits: its lowest set bit is the first hit.
+        return walk(history, plan, params, [&](int r, ExclusionMask& exclusion, int tries) {
             const std::ptrdiff_t offset = offsetOf(r);
-            std::uint32_t hits = ~std::uint32_t{0};
+            std::uint32_t hits = tries >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << tries) - 1;
             for (int i = 0; i < count; ++i) {
                 const PredictionCache::Entry& found = entry(i, offset, r, exclusion);
                 exclusion = found.exclusionOut;
                 hits &= found.hits;
             }
-            return hits;
+            return hits == 0 ? 0 : std::countr_zero(hits) + 1;
         });
-    return walk(history, plan, params, [&](int i, int r, ExclusionMask& exclusion) {
-        const PredictionCache::Entry& found = entry(i, offsetOf(r), r, exclusion);
-        exclusion = found.exclusionOut;
-        return found.mask;
+    }
+    return walk(history, plan, params, [&](int r, ExclusionMask& exclusion, int tries) {
+        const std::ptrdiff_t offset = offsetOf(r);
+        return firstHitOfMasks(history, plan, r, tries, [&](int i) {
+            const PredictionCache::Entry& found = entry(i, offset, r, exclusion);
+            exclusion = found.exclusionOut;
+            return found.mask;
+        });
     });
 }
 

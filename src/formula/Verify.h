@@ -95,8 +95,8 @@ private:
 
 // VerifyPlan for a plan whose parts carry cache part numbers (`partIds`, one per position, a
 // part number always used at the same position); the cache must cover the rows from
-// max(startRow, 10) to the newest. Up to kMostChaseOnHits chase periods the walk goes from one
-// prediction to the next on the cached hit bits instead of row by row.
+// max(startRow, 10) to the newest. Up to kMostChaseOnHits chase periods a prediction's first
+// hit is the lowest set bit of the AND of its positions' cached hit bits.
 VerifyOutcome VerifyPlanCached(const CompiledHistory& history, const PredictionPlan& plan,
                                const std::array<std::uint16_t, 5>& partIds,
                                const VerifyParams& params, PredictionCache& cache);
