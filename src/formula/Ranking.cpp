@@ -16,40 +16,54 @@ bool nearlyEqual(double a, double b) {
 
 // Whole hundredths below 2^20, the form of every accuracy and run count a verification makes.
 constexpr int kHundredthsBits = 20;
-constexpr int kIndexBits = 64 - 2 * kHundredthsBits;
 
-std::optional<std::uint64_t> hundredthsOf(double value) {
+std::optional<std::uint32_t> hundredthsOf(double value) {
     if (!(value >= 0) || value >= static_cast<double>(1u << kHundredthsBits) / 100)
         return std::nullopt;
     const double hundredths = std::round(value * 100);
     if (hundredths / 100 != value)
         return std::nullopt;
-    return static_cast<std::uint64_t>(hundredths);
+    return static_cast<std::uint32_t>(hundredths);
 }
 
-// The order of sortByTwoKeys as one sort of integers, when every key is whole hundredths: such
-// keys are equal or at least 0.01 apart, so runs of nearly equal keys are runs of equal keys,
-// and (first, second, index) orders the table as the two stable sorts do. Empty otherwise.
+// Reorders `order` stably by key[order[i]], largest first.
+void countingSortDescending(std::vector<std::uint32_t>& order,
+                            const std::vector<std::uint32_t>& key) {
+    const std::uint32_t largest = *std::max_element(key.begin(), key.end());
+    // starts[largest - k]: where the next index of key k goes.
+    std::vector<std::uint32_t> starts(std::size_t{largest} + 2, 0);
+    for (const std::uint32_t i : order)
+        ++starts[largest - key[i] + 1];
+    for (std::size_t k = 1; k < starts.size(); ++k)
+        starts[k] += starts[k - 1];
+    std::vector<std::uint32_t> sorted(order.size());
+    for (const std::uint32_t i : order)
+        sorted[starts[largest - key[i]]++] = i;
+    order.swap(sorted);
+}
+
+// The order of sortByTwoKeys by counting, when every key is whole hundredths: such keys are
+// equal or at least 0.01 apart, so runs of nearly equal keys are runs of equal keys, and a
+// stable sort by `second` followed by a stable sort by `first` gives the same order. Empty
+// otherwise.
 template <class First, class Second>
 std::vector<std::uint32_t> orderOnHundredths(const FormulaTable& table, First first,
                                              Second second) {
-    constexpr std::uint64_t kLargest = (std::uint64_t{1} << kHundredthsBits) - 1;
-    if (table.size() >= (std::size_t{1} << kIndexBits))
-        return {};
-    std::vector<std::uint64_t> keys(table.size());
+    std::vector<std::uint32_t> firstKeys(table.size());
+    std::vector<std::uint32_t> secondKeys(table.size());
     for (std::size_t i = 0; i < table.size(); ++i) {
-        const std::optional<std::uint64_t> a = hundredthsOf(first(table[i]));
-        const std::optional<std::uint64_t> b = hundredthsOf(second(table[i]));
+        const std::optional<std::uint32_t> a = hundredthsOf(first(table[i]));
+        const std::optional<std::uint32_t> b = hundredthsOf(second(table[i]));
         if (!a || !b)
             return {};
-        // Largest first: the complements ascend.
-        keys[i] =
-            (kLargest - *a) << (kHundredthsBits + kIndexBits) | (kLargest - *b) << kIndexBits | i;
+        firstKeys[i] = *a;
+        secondKeys[i] = *b;
     }
-    std::sort(keys.begin(), keys.end());
     std::vector<std::uint32_t> order(table.size());
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        order[i] = static_cast<std::uint32_t>(keys[i] & ((std::uint64_t{1} << kIndexBits) - 1));
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<std::uint32_t>(i);
+    countingSortDescending(order, secondKeys);
+    countingSortDescending(order, firstKeys);
     return order;
 }
 
@@ -59,6 +73,8 @@ std::vector<std::uint32_t> orderOnHundredths(const FormulaTable& table, First fi
 // records are moved once at the end.
 template <class First, class Second>
 void sortByTwoKeys(FormulaTable& table, First first, Second second) {
+    if (table.empty())
+        return;
     std::vector<std::uint32_t> order = orderOnHundredths(table, first, second);
     if (order.size() != table.size()) {
         struct Keys {
