@@ -3,6 +3,7 @@
 #include "platform/TextNumber.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_set>
 
 namespace zorvane {
@@ -60,12 +61,13 @@ std::string childText(const std::vector<FormulaTable>& seedGroups, const SeedCho
     std::size_t length = seedGroups.size() - 1;
     for (std::size_t i = 0; i < seedGroups.size(); ++i)
         length += seedGroups[i][choice[i]].formula.size();
-    std::string text;
-    text.reserve(length);
+    // Sized once and copied into: the separators are already in place.
+    std::string text(length, '-');
+    char* at = text.data();
     for (std::size_t i = 0; i < seedGroups.size(); ++i) {
-        if (i > 0)
-            text += '-';
-        text += seedGroups[i][choice[i]].formula;
+        const std::string& seed = seedGroups[i][choice[i]].formula;
+        std::memcpy(at, seed.data(), seed.size());
+        at += seed.size() + 1;
     }
     return text;
 }
