@@ -115,7 +115,21 @@ VerifyOutcome VerifyPlan(const CompiledHistory& history, const PredictionPlan& p
 PredictionCache::PredictionCache(int partCount, int firstRow, int lastRow)
     : m_firstRow(firstRow), m_rows(static_cast<std::size_t>(std::max(0, lastRow - firstRow + 1))),
       m_entries(static_cast<std::size_t>(std::max(0, partCount)) * m_rows * kWays),
-      m_next(static_cast<std::size_t>(std::max(0, partCount)) * m_rows) {}
+      m_next(static_cast<std::size_t>(std::max(0, partCount)) * m_rows),
+      m_prefixEntries(m_rows * kPrefixWays) {}
+
+std::uint32_t PredictionCache::prefixStamp(const std::array<std::uint16_t, 5>& parts, int count) {
+    if (count != m_prefixCount ||
+        !std::equal(parts.begin(), parts.begin() + (count - 1), m_prefixParts.begin())) {
+        m_prefixParts = parts;
+        m_prefixCount = count;
+        if (++m_prefixStamp == 0) { // wrapped: forget every entry rather than mistake one
+            std::fill(m_prefixEntries.begin(), m_prefixEntries.end(), PrefixEntry{});
+            m_prefixStamp = 1;
+        }
+    }
+    return m_prefixStamp;
+}
 
 namespace {
 
@@ -172,16 +186,52 @@ VerifyOutcome VerifyPlanCached(const CompiledHistory& history, const PredictionP
     const auto offsetOf = [&](int r) {
         return static_cast<std::ptrdiff_t>(r - cacheFirstRow) * PredictionCache::kWays;
     };
-    if (params.chasePeriods <= kMostChaseOnHits) {
-        // The AND of the positions' hit bits: its lowest set bit is the first hit.
+    if (params.chasePeriods <= kMostChaseOnHits && count >= 2) {
+        // The AND of the positions' hit bits: its lowest set bit is the first hit. The positions
+        // before the last come from the prefix entries when a plan with the same parts there has
+        // been at the row with the same exclusion list.
+        const std::uint32_t stamp = cache.prefixStamp(partIds, count);
         return walk(history, plan, params, [&](int r, ExclusionMask& exclusion, int tries) {
             const std::ptrdiff_t offset = offsetOf(r);
             std::uint32_t hits = tries >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << tries) - 1;
-            for (int i = 0; i < count; ++i) {
-                const PredictionCache::Entry& found = entry(i, offset, r, exclusion);
-                exclusion = found.exclusionOut;
-                hits &= found.hits;
+            PredictionCache::PrefixEntry* ways = cache.prefixWays(r);
+            PredictionCache::PrefixEntry* prefix = nullptr;
+            for (int w = 0; w < PredictionCache::kPrefixWays && !prefix; ++w)
+                if (ways[w].stamp == stamp && ways[w].exclusionIn == exclusion)
+                    prefix = &ways[w];
+            if (prefix == nullptr) {
+                // Into a way of an older prefix, else one chosen by the exclusion list.
+                prefix = &ways[exclusion % PredictionCache::kPrefixWays];
+                for (int w = 0; w < PredictionCache::kPrefixWays; ++w) {
+                    if (ways[w].stamp != stamp) {
+                        prefix = &ways[w];
+                        break;
+                    }
+                }
+                prefix->stamp = stamp;
+                prefix->exclusionIn = exclusion;
+                prefix->hits = ~std::uint32_t{0};
+                for (int i = 0; i + 1 < count; ++i) {
+                    const PredictionCache::Entry& found = entry(i, offset, r, exclusion);
+                    exclusion = found.exclusionOut;
+                    prefix->hits &= found.hits;
+                }
+                prefix->exclusionOut = exclusion;
             }
+            exclusion = prefix->exclusionOut;
+            hits &= prefix->hits;
+            const PredictionCache::Entry& last = entry(count - 1, offset, r, exclusion);
+            exclusion = last.exclusionOut;
+            hits &= last.hits;
+            return hits == 0 ? 0 : std::countr_zero(hits) + 1;
+        });
+    }
+    if (params.chasePeriods <= kMostChaseOnHits) {
+        return walk(history, plan, params, [&](int r, ExclusionMask& exclusion, int tries) {
+            std::uint32_t hits = tries >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << tries) - 1;
+            const PredictionCache::Entry& found = entry(0, offsetOf(r), r, exclusion);
+            exclusion = found.exclusionOut;
+            hits &= found.hits;
             return hits == 0 ? 0 : std::countr_zero(hits) + 1;
         });
     }

@@ -86,11 +86,31 @@ public:
                       static_cast<std::size_t>(row - m_firstRow)];
     }
 
+    // What every position but the last gives together, for the plans that share those
+    // positions' parts (consecutive children differ in the last part mostly): entries of another
+    // prefix carry an older stamp.
+    struct PrefixEntry {
+        std::uint32_t stamp = 0; // 0: empty
+        std::uint16_t exclusionIn = 0;
+        std::uint16_t exclusionOut = 0;
+        std::uint32_t hits = 0;
+    };
+    static constexpr int kPrefixWays = 4;
+    // The stamp of the prefix `parts` (count - 1 part numbers), new unless the last call's.
+    std::uint32_t prefixStamp(const std::array<std::uint16_t, 5>& parts, int count);
+    PrefixEntry* prefixWays(int row) {
+        return &m_prefixEntries[static_cast<std::size_t>(row - m_firstRow) * kPrefixWays];
+    }
+
 private:
     int m_firstRow;
     std::size_t m_rows;
     std::vector<Entry> m_entries;
     std::vector<std::uint8_t> m_next;
+    std::vector<PrefixEntry> m_prefixEntries;
+    std::array<std::uint16_t, 5> m_prefixParts{};
+    int m_prefixCount = -1;
+    std::uint32_t m_prefixStamp = 0;
 };
 
 // VerifyPlan for a plan whose parts carry cache part numbers (`partIds`, one per position, a
