@@ -166,13 +166,10 @@ JsonWriter::~JsonWriter() {
     flush();
 }
 
-char* JsonWriter::room(std::size_t count) {
-    if (m_used + count > m_buffer.size()) {
-        flush();
-        if (count > m_buffer.size())
-            m_buffer.resize(count);
-    }
-    return m_buffer.data() + m_used;
+void JsonWriter::makeRoom(std::size_t count) {
+    flush();
+    if (count > m_buffer.size())
+        m_buffer.resize(count);
 }
 
 void JsonWriter::beginObject() {
@@ -185,20 +182,6 @@ void JsonWriter::endObject() {
     *room(1) = '}';
     ++m_used;
     m_first = false;
-}
-
-void JsonWriter::key(std::string_view name) {
-    char* at = room(name.size() + 4);
-    char* const start = at;
-    if (!m_first)
-        *at++ = ',';
-    *at++ = '"';
-    std::memcpy(at, name.data(), name.size());
-    at += name.size();
-    *at++ = '"';
-    *at++ = ':';
-    m_used += static_cast<std::size_t>(at - start);
-    m_first = true; // the value follows without a comma
 }
 
 void JsonWriter::value(std::string_view text) {
