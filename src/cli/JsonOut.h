@@ -6,8 +6,10 @@
 // per formula, 118 099 lines for a 五星 search) go through JsonWriter, which writes straight
 // into a buffer without an object tree per line. Its bytes equal nlohmann's dump(-1) with
 // error_handler_t::replace: keys must be written in byte order (the order of nlohmann's
-// std::map), doubles in the same shortest form, UTF-8 kept as is, escapes and replacements of
-// invalid UTF-8 as nlohmann writes them. Not thread-safe.
+// std::map), doubles in the same layout with the shortest digits that read back (nlohmann's
+// digits for every amount and percentage; for a rare 17-digit double its conversion may print
+// one digit more), UTF-8 kept as is, escapes and replacements of invalid UTF-8 as nlohmann
+// writes them. Not thread-safe.
 
 #include <cstdint>
 #include <cstring>
