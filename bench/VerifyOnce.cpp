@@ -2,7 +2,8 @@
 //   valgrind --tool=callgrind --toggle-collect='*measuredVerification*' build/bench/verify_once
 // counts the instructions of a single 五星 verification (7 digits, chase 3, V = 30), every
 // prediction computed. With --cached it counts the same verification as a search's final stage
-// runs it: its predictions already in the cache that the children sharing its sub-formulas fill.
+// runs it: its predictions, and what its first four positions predict together, already in the
+// cache that the children sharing its sub-formulas fill.
 
 #include "FormulaSample.h"
 #include "formula/Verify.h"

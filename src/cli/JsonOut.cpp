@@ -57,14 +57,81 @@ std::string escapedByNlohmann(std::string_view text) {
     return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-// Writes `number` as nlohmann does from `at` (kLongestNumber bytes of room); returns the end.
+// Writes the exponent of the exponent form as nlohmann does: a sign and at least two digits.
+char* writeExponent(char* at, int exponent) {
+    *at++ = exponent < 0 ? '-' : '+';
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude < 10)
+        *at++ = '0';
+    return std::to_chars(at, at + 3, magnitude).ptr;
+}
+
+// Writes `number` as nlohmann writes a double from `at` (kLongestNumber bytes of room); returns
+// the end. The digits are the shortest that read back as the same double; the layout is
+// nlohmann's: fixed notation with a ".0" for whole numbers from 10^-4 up to 10^15, otherwise
+// "d.ddde+XX".
 char* writeDouble(char* at, double number) {
     if (!std::isfinite(number)) {
         std::memcpy(at, "null", 4);
         return at + 4;
     }
-    // The conversion nlohmann's serializer itself uses for doubles.
-    return nlohmann::detail::to_chars(at, at + kLongestNumber, number);
+    if (std::signbit(number)) {
+        *at++ = '-';
+        number = -number;
+    }
+    if (number == 0) {
+        std::memcpy(at, "0.0", 3);
+        return at + 3;
+    }
+    // Shortest digits in exponent form, "d.ddde-XX", split into the digits and the exponent.
+    std::array<char, kLongestNumber> form{};
+    const char* formEnd =
+        std::to_chars(form.data(), form.data() + form.size(), number, std::chars_format::scientific)
+            .ptr;
+    std::array<char, 20> digits{};
+    int length = 0;
+    const char* p = form.data();
+    for (; p != formEnd && *p != 'e'; ++p)
+        if (*p != '.')
+            digits[static_cast<std::size_t>(length++)] = *p;
+    int exponent = 0;
+    std::from_chars(p + (p[1] == '+' ? 2 : 1), formEnd, exponent);
+
+    const int point = exponent + 1; // digits before the decimal point
+    constexpr int kFixedFrom = -4;  // 0.0001 is fixed, 0.00001 is 1e-05
+    constexpr int kFixedTo = 15;    // 10^15 is fixed, 10^16 is 1e+16
+    const auto copy = [&](int from, int count) {
+        std::memcpy(at, digits.data() + from, static_cast<std::size_t>(count));
+        at += count;
+    };
+    if (length <= point && point <= kFixedTo) {
+        copy(0, length);
+        std::memset(at, '0', static_cast<std::size_t>(point - length));
+        at += point - length;
+        std::memcpy(at, ".0", 2);
+        return at + 2;
+    }
+    if (0 < point && point <= kFixedTo) {
+        copy(0, point);
+        *at++ = '.';
+        copy(point, length - point);
+        return at;
+    }
+    if (kFixedFrom < point && point <= 0) {
+        std::memcpy(at, "0.", 2);
+        at += 2;
+        std::memset(at, '0', static_cast<std::size_t>(-point));
+        at += -point;
+        copy(0, length);
+        return at;
+    }
+    copy(0, 1);
+    if (length > 1) {
+        *at++ = '.';
+        copy(1, length - 1);
+    }
+    *at++ = 'e';
+    return writeExponent(at, exponent);
 }
 
 } // namespace
@@ -99,13 +166,10 @@ JsonWriter::~JsonWriter() {
     flush();
 }
 
-char* JsonWriter::room(std::size_t count) {
-    if (m_used + count > m_buffer.size()) {
-        flush();
-        if (count > m_buffer.size())
-            m_buffer.resize(count);
-    }
-    return m_buffer.data() + m_used;
+void JsonWriter::makeRoom(std::size_t count) {
+    flush();
+    if (count > m_buffer.size())
+        m_buffer.resize(count);
 }
 
 void JsonWriter::beginObject() {
@@ -118,20 +182,6 @@ void JsonWriter::endObject() {
     *room(1) = '}';
     ++m_used;
     m_first = false;
-}
-
-void JsonWriter::key(std::string_view name) {
-    char* at = room(name.size() + 4);
-    char* const start = at;
-    if (!m_first)
-        *at++ = ',';
-    *at++ = '"';
-    std::memcpy(at, name.data(), name.size());
-    at += name.size();
-    *at++ = '"';
-    *at++ = ':';
-    m_used += static_cast<std::size_t>(at - start);
-    m_first = true; // the value follows without a comma
 }
 
 void JsonWriter::value(std::string_view text) {

@@ -3,6 +3,7 @@
 #include "platform/TextNumber.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_set>
 
 namespace zorvane {
@@ -53,6 +54,90 @@ int pickSecond(const std::vector<std::string>& elements, const std::string& text
 
 bool takesCount(const std::string& element) {
     return element == "SLH" || element == "QHZ" || element == "QCZ" || element == "SQW";
+}
+
+// The seeds' texts of `choice` joined by "-".
+std::string childText(const std::vector<FormulaTable>& seedGroups, const SeedChoice& choice) {
+    std::size_t length = seedGroups.size() - 1;
+    for (std::size_t i = 0; i < seedGroups.size(); ++i)
+        length += seedGroups[i][choice[i]].formula.size();
+    // Sized once and copied into: the separators are already in place.
+    std::string text(length, '-');
+    char* at = text.data();
+    for (std::size_t i = 0; i < seedGroups.size(); ++i) {
+        const std::string& seed = seedGroups[i][choice[i]].formula;
+        std::memcpy(at, seed.data(), seed.size());
+        at += seed.size() + 1;
+    }
+    return text;
+}
+
+// The child of `choice` with its text. First pipeline: the smallest seedAccuracy, and the seeds'
+// values joined by "|" (`accuracyTexts[i][j]` holds seed j of group i as text, when given).
+FormulaRecord makeChild(Pipeline pipeline, const std::vector<FormulaTable>& seedGroups,
+                        const SeedChoice& choice, std::string text,
+                        const std::vector<std::vector<std::string>>& accuracyTexts) {
+    FormulaRecord child;
+    child.formula = std::move(text);
+    if (pipeline != Pipeline::First)
+        return child;
+    double smallest = 0;
+    for (std::size_t i = 0; i < seedGroups.size(); ++i) {
+        const double accuracy = seedGroups[i][choice[i]].seedAccuracy;
+        smallest = i == 0 ? accuracy : std::min(smallest, accuracy);
+        if (i > 0)
+            child.seedAccuracies += '|';
+        child.seedAccuracies +=
+            accuracyTexts.empty() ? formatShortest(accuracy) : accuracyTexts[i][choice[i]];
+    }
+    child.seedAccuracy = smallest;
+    return child;
+}
+
+// The children when no seed text holds a "-": two children have equal texts exactly when their
+// seeds have, so the distinct children are the combinations of each group's first occurrences,
+// in odometer order; child n is found from n alone, so the pool makes them in parallel.
+Children combineFirstOccurrences(Pipeline pipeline, const std::vector<FormulaTable>& seedGroups,
+                                 const std::array<int, 5>& limits, ThreadPool* pool) {
+    const std::size_t positions = seedGroups.size();
+    std::vector<std::vector<std::uint32_t>> firsts(positions);
+    std::vector<std::vector<std::string>> accuracyTexts(positions);
+    std::size_t total = 1;
+    for (std::size_t i = 0; i < positions; ++i) {
+        const FormulaTable& seeds = seedGroups[i];
+        std::unordered_set<std::string_view> seen;
+        accuracyTexts[i].resize(static_cast<std::size_t>(limits[i]));
+        for (std::size_t j = 0; j < static_cast<std::size_t>(limits[i]); ++j) {
+            if (!seen.insert(seeds[j].formula).second)
+                continue;
+            firsts[i].push_back(static_cast<std::uint32_t>(j));
+            if (pipeline == Pipeline::First)
+                accuracyTexts[i][j] = formatShortest(seeds[j].seedAccuracy);
+        }
+        total *= firsts[i].size();
+    }
+    Children children;
+    children.table.resize(total);
+    children.seeds.resize(total);
+    const auto make = [&](std::size_t begin, std::size_t end) {
+        for (std::size_t n = begin; n < end; ++n) {
+            SeedChoice choice{};
+            std::size_t rest = n;
+            for (std::size_t i = positions; i-- > 0;) {
+                choice[i] = firsts[i][rest % firsts[i].size()];
+                rest /= firsts[i].size();
+            }
+            children.table[n] = makeChild(pipeline, seedGroups, choice,
+                                          childText(seedGroups, choice), accuracyTexts);
+            children.seeds[n] = choice;
+        }
+    };
+    constexpr std::size_t kChunk = 1024;
+    if (pool)
+        pool->parallelFor(total, kChunk, make);
+    else
+        make(0, total);
+    return children;
 }
 
 } // namespace
@@ -152,7 +237,8 @@ int ChildSeedCount(Pipeline pipeline, int positionCount) {
                                         : kSecond)[static_cast<std::size_t>(positionCount)];
 }
 
-Children BuildChildren(Pipeline pipeline, const std::vector<FormulaTable>& seedGroups) {
+Children BuildChildren(Pipeline pipeline, const std::vector<FormulaTable>& seedGroups,
+                       ThreadPool* pool) {
     Children children;
     const int positions = static_cast<int>(seedGroups.size());
     std::unordered_set<std::string> taken;
@@ -175,8 +261,6 @@ Children BuildChildren(Pipeline pipeline, const std::vector<FormulaTable>& seedG
     if (k == 0)
         return children;
     std::array<int, 5> limits{};
-    // canonical[i][j]: the first index in group i's used seeds with the same text as seed j.
-    std::array<std::vector<std::uint32_t>, 5> canonical;
     bool plainTexts = true;
     for (int i = 0; i < positions; ++i) {
         const FormulaTable& seeds = seedGroups[static_cast<std::size_t>(i)];
@@ -184,69 +268,21 @@ Children BuildChildren(Pipeline pipeline, const std::vector<FormulaTable>& seedG
         if (limit == 0)
             return children;
         limits[static_cast<std::size_t>(i)] = limit;
-        auto& ids = canonical[static_cast<std::size_t>(i)];
-        for (int j = 0; j < limit; ++j) {
-            const std::string& text = seeds[static_cast<std::size_t>(j)].formula;
-            plainTexts = plainTexts && text.find('-') == std::string::npos;
-            std::uint32_t id = static_cast<std::uint32_t>(j);
-            for (int earlier = 0; earlier < j; ++earlier)
-                if (seeds[static_cast<std::size_t>(earlier)].formula == text) {
-                    id = static_cast<std::uint32_t>(earlier);
-                    break;
-                }
-            ids.push_back(id);
-        }
+        for (int j = 0; j < limit; ++j)
+            plainTexts = plainTexts &&
+                         seeds[static_cast<std::size_t>(j)].formula.find('-') == std::string::npos;
     }
-    std::size_t combinations = 1;
-    for (int i = 0; i < positions; ++i)
-        combinations *= static_cast<std::size_t>(limits[static_cast<std::size_t>(i)]);
-    children.table.reserve(combinations);
-    children.seeds.reserve(combinations);
+    if (plainTexts)
+        return combineFirstOccurrences(pipeline, seedGroups, limits, pool);
 
-    // Every combination, the last group fastest: an odometer over the seed indices. When no seed
-    // text holds a "-", two children have equal texts exactly when their seeds have, and the
-    // first of them is the one whose seeds are all first occurrences; otherwise texts are
+    // Every combination, the last group fastest: an odometer over the seed indices, texts
     // compared whole.
     SeedChoice choice{};
     for (;;) {
-        const auto seed = [&](int i) -> const FormulaRecord& {
-            return seedGroups[static_cast<std::size_t>(i)][choice[static_cast<std::size_t>(i)]];
-        };
-        bool fresh = true;
-        if (plainTexts) {
-            for (int i = 0; i < positions && fresh; ++i)
-                fresh =
-                    canonical[static_cast<std::size_t>(i)][choice[static_cast<std::size_t>(i)]] ==
-                    choice[static_cast<std::size_t>(i)];
-        }
-        if (fresh) {
-            std::size_t length = static_cast<std::size_t>(positions - 1);
-            for (int i = 0; i < positions; ++i)
-                length += seed(i).formula.size();
-            std::string text;
-            text.reserve(length);
-            for (int i = 0; i < positions; ++i) {
-                if (i > 0)
-                    text += '-';
-                text += seed(i).formula;
-            }
-            if (plainTexts || taken.insert(text).second) {
-                FormulaRecord child;
-                child.formula = std::move(text);
-                if (pipeline == Pipeline::First) {
-                    double smallest = 0;
-                    for (int i = 0; i < positions; ++i) {
-                        const double accuracy = seed(i).seedAccuracy;
-                        smallest = i == 0 ? accuracy : std::min(smallest, accuracy);
-                        if (i > 0)
-                            child.seedAccuracies += '|';
-                        child.seedAccuracies += formatShortest(accuracy);
-                    }
-                    child.seedAccuracy = smallest;
-                }
-                children.table.push_back(std::move(child));
-                children.seeds.push_back(choice);
-            }
+        std::string text = childText(seedGroups, choice);
+        if (taken.insert(text).second) {
+            children.table.push_back(makeChild(pipeline, seedGroups, choice, std::move(text), {}));
+            children.seeds.push_back(choice);
         }
         int i = positions - 1;
         while (i >= 0 && ++choice[static_cast<std::size_t>(i)] ==

@@ -9,6 +9,7 @@
 
 #include "formula/FormulaRecord.h"
 #include "formula/SearchRandom.h"
+#include "platform/ThreadPool.h"
 
 #include <array>
 #include <cstdint>
@@ -63,6 +64,8 @@ struct Children {
 // (first group outermost), texts joined by "-", each text once, with the smallest seedAccuracy
 // and the seeds' seedAccuracy values joined by "|". Second pipeline: the combinations with its
 // own K, formula text only; one position gives none.
-Children BuildChildren(Pipeline pipeline, const std::vector<FormulaTable>& seedGroups);
+// With a pool the children are made in parallel.
+Children BuildChildren(Pipeline pipeline, const std::vector<FormulaTable>& seedGroups,
+                       ThreadPool* pool = nullptr);
 
 } // namespace zorvane

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_set>
 
 namespace zorvane {
@@ -13,35 +14,96 @@ bool nearlyEqual(double a, double b) {
     return std::fabs(a - b) <= kCompareTolerance;
 }
 
+// Whole hundredths below 2^20, the form of every accuracy and run count a verification makes.
+constexpr int kHundredthsBits = 20;
+
+std::optional<std::uint32_t> hundredthsOf(double value) {
+    if (!(value >= 0) || value >= static_cast<double>(1u << kHundredthsBits) / 100)
+        return std::nullopt;
+    const double hundredths = std::round(value * 100);
+    if (hundredths / 100 != value)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(hundredths);
+}
+
+// Reorders `order` stably by key[order[i]], largest first.
+void countingSortDescending(std::vector<std::uint32_t>& order,
+                            const std::vector<std::uint32_t>& key) {
+    const std::uint32_t largest = *std::max_element(key.begin(), key.end());
+    // starts[largest - k]: where the next index of key k goes.
+    std::vector<std::uint32_t> starts(std::size_t{largest} + 2, 0);
+    for (const std::uint32_t i : order)
+        ++starts[largest - key[i] + 1];
+    for (std::size_t k = 1; k < starts.size(); ++k)
+        starts[k] += starts[k - 1];
+    std::vector<std::uint32_t> sorted(order.size());
+    for (const std::uint32_t i : order)
+        sorted[starts[largest - key[i]]++] = i;
+    order.swap(sorted);
+}
+
+// The order of sortByTwoKeys by counting, when every key is whole hundredths: such keys are
+// equal or at least 0.01 apart, so runs of nearly equal keys are runs of equal keys, and a
+// stable sort by `second` followed by a stable sort by `first` gives the same order. Empty
+// otherwise.
+template <class First, class Second>
+std::vector<std::uint32_t> orderOnHundredths(const FormulaTable& table, First first,
+                                             Second second) {
+    std::vector<std::uint32_t> firstKeys(table.size());
+    std::vector<std::uint32_t> secondKeys(table.size());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const std::optional<std::uint32_t> a = hundredthsOf(first(table[i]));
+        const std::optional<std::uint32_t> b = hundredthsOf(second(table[i]));
+        if (!a || !b)
+            return {};
+        firstKeys[i] = *a;
+        secondKeys[i] = *b;
+    }
+    std::vector<std::uint32_t> order(table.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<std::uint32_t>(i);
+    countingSortDescending(order, secondKeys);
+    countingSortDescending(order, firstKeys);
+    return order;
+}
+
 // Sorts by `first`, largest first, then every run of records equal in `first` (within the
 // tolerance) by `second`. The sorts compare exactly, which keeps them strict weak orders; the
 // tolerance only decides where a run ends. Records are large, so the sorts move indices and the
 // records are moved once at the end.
 template <class First, class Second>
 void sortByTwoKeys(FormulaTable& table, First first, Second second) {
-    struct Keys {
-        double first;
-        double second;
-        std::uint32_t index;
-    };
-    std::vector<Keys> keys(table.size());
-    for (std::size_t i = 0; i < table.size(); ++i)
-        keys[i] = {first(table[i]), second(table[i]), static_cast<std::uint32_t>(i)};
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const Keys& a, const Keys& b) { return a.first > b.first; });
-    auto runStart = keys.begin();
-    while (runStart != keys.end()) {
-        auto runEnd = runStart + 1;
-        while (runEnd != keys.end() && nearlyEqual(runEnd->first, (runEnd - 1)->first))
-            ++runEnd;
-        std::stable_sort(runStart, runEnd,
-                         [](const Keys& a, const Keys& b) { return a.second > b.second; });
-        runStart = runEnd;
+    if (table.empty())
+        return;
+    std::vector<std::uint32_t> order = orderOnHundredths(table, first, second);
+    if (order.size() != table.size()) {
+        struct Keys {
+            double first;
+            double second;
+            std::uint32_t index;
+        };
+        std::vector<Keys> keys(table.size());
+        for (std::size_t i = 0; i < table.size(); ++i)
+            keys[i] = {first(table[i]), second(table[i]), static_cast<std::uint32_t>(i)};
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const Keys& a, const Keys& b) { return a.first > b.first; });
+        auto runStart = keys.begin();
+        while (runStart != keys.end()) {
+            auto runEnd = runStart + 1;
+            while (runEnd != keys.end() && nearlyEqual(runEnd->first, (runEnd - 1)->first))
+                ++runEnd;
+            std::stable_sort(runStart, runEnd,
+                             [](const Keys& a, const Keys& b) { return a.second > b.second; });
+            runStart = runEnd;
+        }
+        order.resize(keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            order[i] = keys[i].index;
     }
     FormulaTable sorted;
     sorted.reserve(table.size());
-    for (const Keys& key : keys)
-        sorted.push_back(std::move(table[key.index]));
+    for (const std::uint32_t index : order)
+        sorted.push_back(std::move(table[index]));
     table = std::move(sorted);
 }
 

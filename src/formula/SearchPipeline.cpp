@@ -178,7 +178,7 @@ std::vector<FormulaTable> SearchRun::seedGroupsSecond(FormulaTable& table) {
 }
 
 FormulaTable SearchRun::children(const std::vector<FormulaTable>& groups) {
-    Children built = BuildChildren(m_pipeline, groups);
+    Children built = BuildChildren(m_pipeline, groups, &m_pool);
     if (built.table.empty())
         return {};
     // A child's text splits back into its seeds unless a seed holds a "-"; then its plan is

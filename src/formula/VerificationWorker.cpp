@@ -26,10 +26,9 @@ void WriteVerificationRequest(MemoryFile& block, const VerificationRequest& requ
 }
 
 WorkerRoutine MakeVerificationWorker(CompiledHistoryPtr history, PlayType playType,
-                                     int chasePeriods,
-                                     std::shared_ptr<const CompiledFormulas> precompiled) {
-    return [history = std::move(history), playType = std::move(playType), chasePeriods,
-            precompiled = std::move(precompiled)](MemoryFile& block, const CancelToken& cancel) {
+                                     int chasePeriods) {
+    return [history = std::move(history), playType = std::move(playType),
+            chasePeriods](MemoryFile& block, const CancelToken& cancel) {
         if (!TakeRequest(block, kVerifyMarker))
             return 0;
         const int slot = block.readInt().value_or(0);
@@ -44,13 +43,7 @@ WorkerRoutine MakeVerificationWorker(CompiledHistoryPtr history, PlayType playTy
         block.truncate();
 
         const VerifyParams params{startRow, chasePeriods, numbersTimesThree / 3, cancel};
-        VerifyOutcome out;
-        const auto known =
-            precompiled ? precompiled->find(formula) : CompiledFormulas::const_iterator{};
-        if (precompiled && known != precompiled->end())
-            out = VerifyPlan(*history, MakePlan(known->second, playType, slot), params);
-        else
-            out = VerifyFormula(*history, formula, playType, slot, params);
+        const VerifyOutcome out = VerifyFormula(*history, formula, playType, slot, params);
         // A stopped walk's counts are partial: no result block, so the call reports failure.
         if (cancel.stopRequested())
             return 0;

@@ -20,8 +20,6 @@
 #include "platform/WorkerCall.h"
 
 #include <chrono>
-#include <memory>
-#include <unordered_map>
 
 namespace zorvane {
 
@@ -39,16 +37,11 @@ struct VerificationRequest {
 void WriteVerificationRequest(MemoryFile& block, const VerificationRequest& request,
                               const FormulaRecord& record);
 
-// Formulas compiled ahead, by text, that a worker may use instead of compiling the text it
-// receives (a search compiles its generated formulas once).
-using CompiledFormulas = std::unordered_map<std::string, CompiledFormula>;
-
 // The worker routine: verifies with `chasePeriods` and the play type over `history`. It stops
 // the walk when its CancelToken reports a stop (the call timed out) and then writes no result
 // block.
 WorkerRoutine MakeVerificationWorker(CompiledHistoryPtr history, PlayType playType,
-                                     int chasePeriods,
-                                     std::shared_ptr<const CompiledFormulas> precompiled = nullptr);
+                                     int chasePeriods);
 
 // The result values 2-9 of a verification (openAttempts, accuracy, the counters and runs) into
 // `record`, as a caller stores them; the note travels back unchanged. The seed stage of a search

@@ -2,6 +2,7 @@
 
 #include "cli/FormulaSupport.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 #include <sstream>
@@ -101,6 +102,24 @@ TEST(JsonWriter, WritesRecordsAndRowsByteForByteAsTheObjectTree) {
         std::string text;
         appendJsonDouble(text, number);
         EXPECT_EQ(text, nlohmann::json(number).dump()) << number;
+    }
+}
+
+TEST(JsonWriter, WritesDoublesAsTheObjectTreeDoes) {
+    // Amounts, percentages and ratios as the program makes them, and every switch between the
+    // fixed and the exponent form.
+    std::vector<double> numbers = {1e15,    1e16,     999999999999999.9, 123456789012345.6,
+                                   1e-4,    1e-5,     0.00012345,        2.5e-300,
+                                   1.7e308, 5e-324,   0.1 + 0.2,         1.0 / 3,
+                                   2.0 / 3, 19.5 * 3, 1960.0 / 7,        -1e-7};
+    for (int e = -20; e <= 25; ++e)
+        numbers.push_back(std::pow(10.0, e));
+    for (int h = -3000; h <= 30000; h += 7)
+        numbers.push_back(h / 100.0);
+    for (const double number : numbers) {
+        std::string text;
+        appendJsonDouble(text, number);
+        ASSERT_EQ(text, nlohmann::json(number).dump()) << number;
     }
     EXPECT_EQ(written([](JsonWriter& json) {
                   json.beginObject();

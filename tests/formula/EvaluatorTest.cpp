@@ -236,7 +236,9 @@ TEST(Evaluator, VerificationEqualsTheTextRules) {
         const int start = random.between(1, 62);
         int chase = random.between(0, 4);
         if (n % 50 == 0)
-            chase = 20; // beyond the chases walked on hit bits
+            chase = 40; // beyond the chases walked on hit bits
+        else if (n % 50 == 25)
+            chase = kMostChaseOnHits;
         const int numbers = random.between(1, 9);
         const VerifyOutcome expected =
             testing::textVerify(*tables, formula, playType, slot, start, chase, numbers);
@@ -260,6 +262,44 @@ TEST(Evaluator, VerificationEqualsTheTextRules) {
                 VerifyPlanCached(*from, plan, {0, 1, 2, 3, 4}, {start, chase, numbers}, cache),
                 expected)
                 << formula << " cached, pass " << pass << " chase " << chase;
+    }
+}
+
+TEST(Evaluator, ChildrenThroughOneCacheEqualTheirOwnVerification) {
+    // As a search verifies children: every combination of three sub-formulas per position, the
+    // last position fastest, through one cache that remembers predictions and shared prefixes.
+    const TablesSnapshot tables = testing::syntheticTables(70, 4);
+    const int start = 25;
+    const CompiledHistory history(*tables, start);
+    SearchRandom random(5);
+    std::vector<CompiledSubFormula> parts; // position i's sub-formula j at 3i + j
+    for (int n = 0; n < 15; ++n)
+        parts.push_back(CompileSubFormula(SubFormulaFor(randomFormula(random), 1)));
+    for (const auto& [firstPosition, count] : {std::pair{1, 5}, std::pair{3, 3}, std::pair{4, 2}}) {
+        for (const int chase : {1, 3, 40}) {
+            for (const int numbers : {3, 7}) {
+                PredictionCache cache(15, start, tables->rows());
+                const VerifyParams params{start, chase, numbers};
+                int children = 1;
+                for (int i = 0; i < count; ++i)
+                    children *= 3;
+                for (int child = 0; child < children; ++child) {
+                    PredictionPlan plan;
+                    plan.firstPosition = firstPosition;
+                    plan.positionCount = count;
+                    std::array<std::uint16_t, 5> ids{};
+                    for (int i = count - 1, rest = child; i >= 0; --i, rest /= 3) {
+                        const auto at = static_cast<std::size_t>(i);
+                        ids[at] = static_cast<std::uint16_t>(3 * i + rest % 3);
+                        plan.parts[at] = &parts[ids[at]];
+                    }
+                    ASSERT_EQ(VerifyPlanCached(history, plan, ids, params, cache),
+                              VerifyPlan(history, plan, params))
+                        << "child " << child << " chase " << chase << " numbers " << numbers
+                        << " positions " << firstPosition << "+" << count;
+                }
+            }
+        }
     }
 }
 

@@ -1,7 +1,9 @@
 #include "formula/Ranking.h"
 
+#include "formula/Verify.h"
 #include "platform/TextNumber.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace zorvane {
@@ -28,6 +30,27 @@ TEST(Ranking, FinalOrderByAccuracyThenCurrentRunWithStableTies) {
     OrderFormulas(table, false);
     // 66.67 and 66.670000001 are equal within 1e-7, so the current run decides among the three.
     EXPECT_EQ(formulas(table), (std::vector<std::string>{"e", "c", "d", "b", "a"}));
+}
+
+TEST(Ranking, LargeTablesOfVerifiedRecordsKeepTheirOrderWithinTies) {
+    // Accuracies as verifications make them (whole hundredths), with many equal keys.
+    FormulaTable table;
+    for (int i = 0; i < 5000; ++i)
+        table.push_back(rec(std::to_string(i), AccuracyPercent(i % 7, (i / 7) % 5), (i * 13) % 4));
+    FormulaTable expected = table;
+    std::stable_sort(
+        expected.begin(), expected.end(), [](const FormulaRecord& a, const FormulaRecord& b) {
+            return a.accuracy != b.accuracy ? a.accuracy > b.accuracy : a.hitRun > b.hitRun;
+        });
+    FormulaTable seeds = table;
+    OrderFormulas(table, false);
+    EXPECT_EQ(formulas(table), formulas(expected));
+    // Seeds: the current run first (distinct signatures, so the thinning moves nothing).
+    std::stable_sort(
+        expected.begin(), expected.end(),
+        [](const FormulaRecord& a, const FormulaRecord& b) { return a.hitRun > b.hitRun; });
+    OrderSeeds(seeds);
+    EXPECT_EQ(formulas(seeds), formulas(expected));
 }
 
 TEST(Ranking, SeedOrderByCurrentRunThenAccuracy) {
