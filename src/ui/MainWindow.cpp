@@ -78,6 +78,7 @@ MainWindow::MainWindow(AppState& state, SettingsFile& settings, DialogService& d
     });
     connect(m_tray, &TrayIcon::showRequested, this, &MainWindow::showFromTray);
     connect(m_tray, &TrayIcon::exitRequested, this, [this] { ExitProgram(); });
+    m_chrome->setTrayButtonOffered(canHideToTray());
     m_exit = [](int code) { QCoreApplication::exit(code); };
 
     m_evaluation = new SchemeEvaluationJob(state, this);

@@ -60,6 +60,8 @@ private slots:
         QCOMPARE(countdown->text(), pending + QStringLiteral("期：正在开奖……"));
         auto* betBox = fixture.control<QWidget>(QStringLiteral("编辑框_单式投注号码"));
         QVERIFY(betBox->property("plainText").toString().isEmpty()); // the finished draw's bets
+        QCOMPARE(fixture.control<QLabel>(QStringLiteral("透明标签_单式投注数量"))->text(),
+                 toQString(kNoBetsLabel));
 
         // The result arrives with the next fetch pass (seconds 9, 19, ...).
         QTRY_VERIFY_WITH_TIMEOUT(!draws->rows().front().pending(), 30'000);

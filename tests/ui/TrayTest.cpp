@@ -4,6 +4,7 @@
 #include "UiTestSupport.h"
 #include "platform/Gbk.h"
 #include "ui/QtText.h"
+#include "ui/frame/ChromeWidget.h"
 #include "ui/tray/BalloonText.h"
 #include "ui/tray/TrayIcon.h"
 
@@ -89,6 +90,10 @@ private slots:
         window.show();
         QVERIFY(!window.canHideToTray()); // offscreen: no notification area
         window.hideToTray();
+        QVERIFY(window.isVisible());
+        // Title button 3 is drawn faint and does nothing.
+        QVERIFY(!window.chrome()->trayButtonOffered());
+        window.chrome()->activateTitleButton(3);
         QVERIFY(window.isVisible());
 
         // A balloon goes to the notice banner instead.

@@ -133,6 +133,7 @@ public:
         } else if (m_kind == ItemKind::TitleButton) {
             state.hotTracked = m_chrome->hoveredButton() == m_number;
             state.hasPopup = m_number == 2;
+            state.disabled = m_number == 3 && !m_chrome->trayButtonOffered();
         }
         return state;
     }

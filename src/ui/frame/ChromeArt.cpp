@@ -58,7 +58,7 @@ QIcon programIcon() {
     return icon;
 }
 
-void paintTitleButtonStrip(QPainter& p, const QRectF& area, bool maximised) {
+void paintTitleButtonStrip(QPainter& p, const QRectF& area, bool maximised, bool trayButton) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     // A dark tab hanging from the top edge keeps the glyphs readable on any header.
@@ -110,9 +110,12 @@ void paintTitleButtonStrip(QPainter& p, const QRectF& area, bool maximised) {
     // 3: minimise (to the tray).
     {
         const double cx = centreOf(3);
+        p.save();
+        if (!trayButton)
+            p.setOpacity(0.35);
         p.setPen(glyphPen(1.6));
         p.drawLine(QPointF(cx - 4.5, cy + 3), QPointF(cx + 4.5, cy + 3));
-        p.setPen(glyphPen());
+        p.restore();
     }
     // 4: maximise, or restore while maximised.
     {

@@ -17,8 +17,10 @@ void paintProgramIcon(QPainter& painter, const QRectF& area);
 // The program icon at the usual icon sizes, for the window and the tray.
 QIcon programIcon();
 
-// The five glyphs on their strip; `maximised` draws button 4 as "restore".
-void paintTitleButtonStrip(QPainter& painter, const QRectF& area, bool maximised);
+// The five glyphs on their strip; `maximised` draws button 4 as "restore", `trayButton` false
+// draws button 3 faint (there is no notification area to hide into).
+void paintTitleButtonStrip(QPainter& painter, const QRectF& area, bool maximised,
+                           bool trayButton = true);
 void paintTitleButtonHighlight(QPainter& painter, const QRectF& area, int number, bool pressed);
 
 void paintTabHighlight(QPainter& painter, const QRectF& area, bool current);

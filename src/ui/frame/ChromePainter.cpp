@@ -140,10 +140,12 @@ void ChromePainter::paintWhole(QPainter& p, QImage& image, const ChromeView& vie
 
 void ChromePainter::paintTitleButtons(QPainter& p, const ChromeView& view) const {
     const int W = view.size.width();
-    if (view.hoveredButton >= 1 && view.hoveredButton <= kTitleButtonCount)
+    const bool offered = view.hoveredButton != 3 || view.trayButton;
+    if (view.hoveredButton >= 1 && view.hoveredButton <= kTitleButtonCount && offered)
         paintTitleButtonHighlight(p, titleButtonRect(view.hoveredButton, W), view.hoveredButton,
                                   view.buttonPressed);
-    paintTitleButtonStrip(p, QRectF(titleStripRect(W).translated(0, 1)), view.maximised);
+    paintTitleButtonStrip(p, QRectF(titleStripRect(W).translated(0, 1)), view.maximised,
+                          view.trayButton);
 }
 
 void ChromePainter::paintTabs(QPainter& p, const ChromeView& view) const {

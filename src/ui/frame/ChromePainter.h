@@ -29,6 +29,7 @@ struct ChromeView {
     int hoveredButton = 0; // title button 1..5, 0 = none
     bool buttonPressed = false;
     bool maximised = false;
+    bool trayButton = true; // false: title button 3 is drawn faint and does nothing
 };
 
 enum class ChromeRegion { Whole, TitleButtons, TabStrip };

@@ -146,6 +146,13 @@ QString ChromeWidget::titleButtonName(int number) const {
     }
 }
 
+void ChromeWidget::setTrayButtonOffered(bool offered) {
+    if (offered == m_view.trayButton)
+        return;
+    m_view.trayButton = offered;
+    repaintRegion(ChromeRegion::TitleButtons);
+}
+
 void ChromeWidget::activateTab(int number) {
     if (number < 1 || number > m_view.tabs.size() || number == m_view.currentTab)
         return;
@@ -159,7 +166,8 @@ void ChromeWidget::activateTitleButton(int number) {
         popUpTitleMenu();
         break;
     case 3:
-        emit hideToTrayRequested();
+        if (m_view.trayButton)
+            emit hideToTrayRequested();
         break;
     case 4:
         if (maximised())

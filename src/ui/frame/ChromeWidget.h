@@ -35,6 +35,10 @@ public:
     void setTabs(const QStringList& captions);
     // The page container changed its page (1-based): the tab strip follows.
     void setCurrentTab(int number);
+    // Whether title button 3 hides to the tray; without a notification area it is drawn faint
+    // and does nothing, so the window can never be lost.
+    void setTrayButtonOffered(bool offered);
+    bool trayButtonOffered() const { return m_view.trayButton; }
     // A short click on the header band right of the tabs opens this address (may be empty).
     void setBannerAddress(const QUrl& address);
 

@@ -338,6 +338,7 @@ void PredictionPage::setCountdownLabel(const QString& text) {
 void PredictionPage::clearBetText() {
     m_bets->cancel();
     m_betBox->clear();
+    m_betCount->setText(toQString(kNoBetsLabel)); // the count never stands beside an empty box
 }
 
 void PredictionPage::playTypeChosen(int index) {
@@ -454,7 +455,6 @@ void PredictionPage::showReport(const ReportView& report) {
     if (!report.schemeTab)
         return;
     clearBetText();
-    m_betCount->setText(toQString(kNoBetsLabel));
     m_openPrediction = report.openPrediction;
     if (m_shrinkBox->isChecked())
         generateBets();
