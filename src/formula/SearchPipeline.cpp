@@ -73,6 +73,7 @@ private:
     std::vector<PredictionPlan> m_childPlans;
     std::vector<std::array<std::uint16_t, 5>> m_childParts; // cache part numbers of the plans
     int m_partCount = 0;
+    std::int64_t m_seedTrials = 0; // single-position seed verifications, for the chance figures
 };
 
 std::string withCount(std::string_view text, std::size_t count) {
@@ -129,6 +130,7 @@ std::vector<FormulaTable> SearchRun::seedGroupsFirst(const FormulaTable& generat
 
     const std::size_t n = generated.size();
     const VerifyParams params = seedParams();
+    m_seedTrials += static_cast<std::int64_t>(n) * count;
     m_pool.parallelFor(
         n * static_cast<std::size_t>(count), kVerifyChunk, [&](std::size_t begin, std::size_t end) {
             for (std::size_t index = begin; index < end; ++index) {
@@ -169,6 +171,7 @@ std::vector<FormulaTable> SearchRun::seedGroupsSecond(FormulaTable& table) {
                         VerifyPlan(*m_history, MakePlan(*formulaOf[j], m_settings.playType, slot),
                                    params));
             });
+            m_seedTrials += static_cast<std::int64_t>(table.size());
             OrderFormulas(table, false);
             groups.push_back(table);
         }
@@ -267,8 +270,11 @@ void SearchRun::planTexts(const FormulaTable& table) {
 SearchOutcome SearchRun::finalVerification(FormulaTable table) {
     m_progress.line(progress::kVerifying);
     m_outcome.formulaQuota = static_cast<int>(table.size());
+    // Every formula the search scored counts as tried: each seed at each position it was
+    // verified for, then each child. The children are built from seeds picked on the same
+    // draws, so counting only them would make a lucky list look less lucky than it is.
     m_outcome.chance = {positions(), m_settings.numbersPerBet, m_settings.chasePeriods,
-                        static_cast<std::int64_t>(table.size())};
+                        m_seedTrials + static_cast<std::int64_t>(table.size())};
     const VerifyParams params{m_outcome.window.defaultStartRow, m_settings.chasePeriods,
                               m_settings.numbersPerBet};
     const bool planned = m_childPlans.size() == table.size() && !table.empty();
