@@ -1,5 +1,6 @@
 #include "app/LiveDraws.h"
 
+#include "app/ArchiveTools.h"
 #include "app/HistoryImport.h"
 
 namespace zorvane {
@@ -23,6 +24,18 @@ FetchHooks fetchHooks(AppState& state, const LiveDrawsHooks& hooks, const PostTo
             if (built)
                 built(outcome);
         });
+    };
+    fetch.drawsEntered = [&state, post, notice = hooks.archiveNotice](
+                             const std::vector<HistoryRow>& rows, const std::string& source) {
+        post([&state, notice, rows, source] {
+            const std::string said = StoreEnteredDraws(state, rows, source);
+            if (!said.empty() && notice)
+                notice(said);
+        });
+    };
+    // Read on the pass's thread through a connection of its own.
+    fetch.storedDraws = [archive = ArchivePath(state.appConfig)] {
+        return StoredDrawsForStart(archive, kStoredStartDraws);
     };
     return fetch;
 }
