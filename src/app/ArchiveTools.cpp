@@ -54,6 +54,27 @@ std::string StoreEnteredDraws(AppState& state, const std::vector<HistoryRow>& ro
     return ConflictNotice(stored.value().conflicts);
 }
 
+std::string StoreMissedDraws(AppState& state, const std::vector<LoadedDraw>& draws,
+                             const std::string& source) {
+    if (!state.archive)
+        return {};
+    const std::string now = TimeUtil::FormatDateTime(state.timeUtil.now());
+    std::vector<ArchivedDraw> archived;
+    for (const LoadedDraw& draw : draws)
+        if (Result<ArchivedDraw> one = ToArchivedDraw(draw, source, now))
+            archived.push_back(std::move(one).value());
+    Result<StoreOutcome> stored = state.archive->store(archived);
+    if (!stored)
+        return "开奖存档写入失败：" + stored.error();
+    std::string text;
+    if (stored.value().added > 0)
+        text = "开奖存档：补存程序关闭期间的 " + std::to_string(stored.value().added) + " 期开奖";
+    const std::string conflicts = ConflictNotice(stored.value().conflicts);
+    if (!conflicts.empty())
+        text += (text.empty() ? "" : "\n") + conflicts;
+    return text;
+}
+
 std::vector<LoadedDraw> StoredDrawsForStart(const std::filesystem::path& archive, int count) {
     if (!std::filesystem::exists(archive))
         return {};

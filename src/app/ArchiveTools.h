@@ -37,6 +37,11 @@ Status OpenDrawArchive(AppState& state);
 std::string StoreEnteredDraws(AppState& state, const std::vector<HistoryRow>& rows,
                               const std::string& source);
 
+// Draws missed while the program was closed, fetched after the initial load: stored, with a
+// notice of how many (and of any conflicts). Owner thread.
+std::string StoreMissedDraws(AppState& state, const std::vector<LoadedDraw>& draws,
+                             const std::string& source);
+
 // The newest stored draws, oldest first; none when the archive cannot be read.
 std::vector<LoadedDraw> StoredDrawsForStart(const std::filesystem::path& archive, int count);
 

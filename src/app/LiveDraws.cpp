@@ -37,6 +37,22 @@ FetchHooks fetchHooks(AppState& state, const LiveDrawsHooks& hooks, const PostTo
     fetch.storedDraws = [archive = ArchivePath(state.appConfig)] {
         return StoredDrawsForStart(archive, kStoredStartDraws);
     };
+    fetch.newestStoredDraw = [archive =
+                                  ArchivePath(state.appConfig)]() -> std::optional<LoadedDraw> {
+        std::vector<LoadedDraw> newest = StoredDrawsForStart(archive, 1);
+        if (newest.empty())
+            return std::nullopt;
+        return newest.front();
+    };
+    fetch.missedDrawsFetched = [&state, post,
+                                notice = hooks.archiveNotice](const std::vector<LoadedDraw>& draws,
+                                                              const std::string& source) {
+        post([&state, notice, draws, source] {
+            const std::string said = StoreMissedDraws(state, draws, source);
+            if (!said.empty() && notice)
+                notice(said);
+        });
+    };
     return fetch;
 }
 

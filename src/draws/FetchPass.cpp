@@ -1,5 +1,6 @@
 #include "draws/FetchPass.h"
 
+#include "draws/DrawSchedule.h"
 #include "draws/MissedDraws.h"
 #include "draws/VendorSource.h"
 
@@ -111,6 +112,7 @@ FetchPassResult DrawFetcher::FetchDraws(std::stop_token stop) {
             }
             if (m_hooks.tablesBuilt)
                 m_hooks.tablesBuilt(outcome);
+            fetchDrawsMissedWhileClosed(stop);
             return FetchPassResult::Loaded;
         }
         if (ok) {
@@ -156,6 +158,31 @@ bool DrawFetcher::startOnStoredDraws(const std::string& problems) {
     if (m_hooks.tablesBuilt)
         m_hooks.tablesBuilt(outcome);
     return true;
+}
+
+void DrawFetcher::fetchDrawsMissedWhileClosed(std::stop_token stop) {
+    if (!m_hooks.newestStoredDraw || !m_hooks.missedDrawsFetched)
+        return;
+    const std::optional<LoadedDraw> stored = m_hooks.newestStoredDraw();
+    const std::vector<HistoryRow> list = m_store.historyList();
+    if (!stored || list.empty())
+        return;
+    const std::optional<DateTime> storedTime = TimeUtil::ParseDateTime(stored->drawTime);
+    const std::optional<DateTime> oldestTime = TimeUtil::ParseDateTime(list.back().drawTime);
+    if (!storedTime || !oldestTime)
+        return;
+    const std::optional<PeriodParts> newestStored =
+        ParsePeriod(stored->period, DrawDateOf(*storedTime).year);
+    const std::optional<PeriodParts> oldestLoaded =
+        ParsePeriod(list.back().period, DrawDateOf(*oldestTime).year);
+    if (!newestStored || !oldestLoaded ||
+        PeriodNumber(FollowingDraw(*newestStored)) >= PeriodNumber(*oldestLoaded))
+        return; // nothing missing between them
+    std::string problem;
+    const std::optional<DrawsSince> missed = FetchDrawsSince(
+        m_sources, m_time, FollowingDraw(*newestStored), *oldestLoaded, stop, &problem);
+    if (missed && !missed->draws.empty())
+        m_hooks.missedDrawsFetched(missed->draws, missed->source);
 }
 
 void DrawFetcher::startFetchPass() {

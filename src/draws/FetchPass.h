@@ -46,6 +46,12 @@ struct FetchHooks {
     std::function<std::vector<LoadedDraw>()> storedDraws;
     // The draws this pass entered into the list, oldest first, and the source they came from.
     std::function<void(const std::vector<HistoryRow>&, const std::string& source)> drawsEntered;
+    // After an initial load from the sources: the newest stored draw, if any; the draws between
+    // it and the loaded ones (missed while the program was closed) are then fetched and handed
+    // to `missedDrawsFetched` (oldest first) to be stored. They do not enter the list.
+    std::function<std::optional<LoadedDraw>()> newestStoredDraw;
+    std::function<void(const std::vector<LoadedDraw>&, const std::string& source)>
+        missedDrawsFetched;
 };
 
 struct FetchRetry {
@@ -88,6 +94,7 @@ private:
     };
     bool attempt(bool& first, std::stop_token stop, std::string& problems, std::string& source);
     bool startOnStoredDraws(const std::string& problems);
+    void fetchDrawsMissedWhileClosed(std::stop_token stop);
 
     DrawStore& m_store;
     const TimeUtil& m_time;

@@ -64,8 +64,10 @@ std::optional<DrawsSince> FetchDrawsSince(const FetchSources& sources, const Tim
     std::string vendorProblem;
     std::optional<DrawsSince> found;
     if (sources.vendor && !sources.vendor->vendorServer().empty()) {
-        // One more than the gap, so that the reply also shows whether it reaches back.
-        const int count = std::min(DrawsBetween(first, last) + 1, kMaxVendorDraws);
+        // The service gives the newest draws: as many as reach back from now to `first`, and
+        // one more.
+        const int count = std::min(
+            DrawsBetween(first, LatestDrawAtOrBefore(time.nowSeconds())) + 1, kMaxVendorDraws);
         if (std::optional<std::vector<LoadedDraw>> draws =
                 FetchVendorDraws(*sources.vendor, time, count, stop, &vendorProblem)) {
             found = DrawsSince{within(*draws, first, last), std::string(kVendorSourceName)};
