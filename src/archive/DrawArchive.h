@@ -72,7 +72,7 @@ std::optional<Digits> DigitsOfText(std::string_view text);
 class DrawArchive {
 public:
     static constexpr int kSchemaVersion = 2;
-    static constexpr std::size_t kStoreBatch = 50'000;
+    static constexpr std::size_t kStoreBatch = 10'000;
 
     // Opens or creates the archive file and brings its schema up to date.
     static Result<DrawArchive> open(const std::filesystem::path& file, int busyTimeoutMs = 5000);
