@@ -64,12 +64,12 @@ int runImport(const ArchiveOptions& options) {
 }
 
 int runExport(const ArchiveOptions& options) {
-    Result<std::filesystem::path> archive = archiveFile(options);
-    if (!archive)
-        return fail(archive.error());
     Result<std::pair<DateTime, DateTime>> range = dayRange(options);
     if (!range)
         return fail(range.error());
+    Result<std::filesystem::path> archive = archiveFile(options);
+    if (!archive)
+        return fail(archive.error());
     Result<std::size_t> written =
         ExportDrawRange(archive.value(), range.value().first, range.value().second, options.file);
     if (!written)
@@ -92,12 +92,12 @@ int runAdd(const ArchiveOptions& options) {
 }
 
 int runCheck(const ArchiveOptions& options) {
-    Result<std::filesystem::path> archive = archiveFile(options);
-    if (!archive)
-        return fail(archive.error());
     Result<std::pair<DateTime, DateTime>> range = dayRange(options);
     if (!range)
         return fail(range.error());
+    Result<std::filesystem::path> archive = archiveFile(options);
+    if (!archive)
+        return fail(archive.error());
     SystemClock clock;
     Result<CheckReport> report = CheckDrawRange(
         archive.value(),

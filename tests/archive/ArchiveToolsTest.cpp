@@ -1,10 +1,10 @@
 #include "app/ArchiveTools.h"
+
+#include "app/TempDir.h"
 #include "archive/DrawFiles.h"
 #include "archive/HandEntry.h"
 #include "draws/DrawSchedule.h"
 #include "draws/HistoryFile.h"
-
-#include "app/TempDir.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

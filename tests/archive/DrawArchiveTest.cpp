@@ -1,10 +1,10 @@
-#include "archive/ArchiveRecords.h"
 #include "archive/DrawArchive.h"
+
+#include "app/TempDir.h"
+#include "archive/ArchiveRecords.h"
 #include "archive/Sqlite.h"
 #include "draws/DrawSchedule.h"
 #include "draws/SyntheticDraws.h"
-
-#include "app/TempDir.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -78,7 +78,8 @@ TEST_F(DrawArchiveTest, AStoredResultIsNeverReplacedAndADifferentOneIsKeptAsACon
     DrawArchive archive = DrawArchive::open(file()).value();
     ASSERT_TRUE(archive.store({drawOf("20261201050", "12345", kSourceHand)}));
 
-    const StoreOutcome same = archive.store({drawOf("20261201050", "12345", kSourceVendor)}).value();
+    const StoreOutcome same =
+        archive.store({drawOf("20261201050", "12345", kSourceVendor)}).value();
     EXPECT_EQ(same.alreadyStored, 1u);
     EXPECT_TRUE(same.conflicts.empty());
 
@@ -117,10 +118,9 @@ TEST_F(DrawArchiveTest, AnOlderSchemaIsMigratedWithItsDrawsAndANewerOneIsRefused
         DrawArchive archive = DrawArchive::open(file()).value();
         EXPECT_EQ(archive.count().value(), 1);
         // The conflicts table of version 2 is there.
-        EXPECT_EQ(archive.store({drawOf("20261201050", "99999", kSourceVendor)})
-                      .value()
-                      .conflicts.size(),
-                  1u);
+        EXPECT_EQ(
+            archive.store({drawOf("20261201050", "99999", kSourceVendor)}).value().conflicts.size(),
+            1u);
     }
     EXPECT_EQ(scalar(file(), "PRAGMA user_version"), DrawArchive::kSchemaVersion);
 
