@@ -37,6 +37,7 @@ LiveCycle::LiveCycle(MainWindow& window, UiContext& context, VendorClient& vendo
     connect(m_liveDraws, &LiveDrawsJob::betTextCleared, prediction, &PredictionPage::clearBetText);
     connect(m_liveDraws, &LiveDrawsJob::historyBuilt, this, &LiveCycle::historyBuilt);
     connect(m_liveDraws, &LiveDrawsJob::drawArrived, this, &LiveCycle::drawArrived);
+    connect(m_liveDraws, &LiveDrawsJob::archiveNotice, this, &LiveCycle::showArchiveNotice);
     connect(window.searchPage(), &SearchPage::schemesRebuilt, this, &LiveCycle::startCountdown);
     connect(m_countdown, &QTimer::timeout, this, &LiveCycle::tick);
 }
@@ -90,6 +91,19 @@ void LiveCycle::historyBuilt(const BuildOutcome& outcome) {
     }
     if (outcome.status == BuildOutcome::Status::Built)
         m_window.searchPage()->startFirstSearch();
+    if (!outcome.storedDrawsNotice.empty())
+        showArchiveNotice(toQString(outcome.storedDrawsNotice));
+}
+
+// The first line in the notice banner, held longer than a handler's notice; all of it in the
+// tip panel, where the search's lines follow.
+void LiveCycle::showArchiveNotice(const QString& text) {
+    Notice notice = ShowNotice(toStdString(text.section(QLatin1Char('\n'), 0, 0)));
+    notice.colour = Rgb{255, 0, 0};
+    notice.periodMillis = 15'000;
+    m_window.showNotice(notice);
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        m_window.appendTipLine(line.toHtmlEscaped());
 }
 
 void LiveCycle::drawArrived(const HistoryRow&) {

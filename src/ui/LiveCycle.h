@@ -48,6 +48,7 @@ private:
     void serverTimeKnown(const std::optional<std::string>& serverTime);
     void historyBuilt(const BuildOutcome& outcome);
     void drawArrived(const HistoryRow& row);
+    void showArchiveNotice(const QString& text);
     void startCountdown();
     void tick();
     void armTimer();

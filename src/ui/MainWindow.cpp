@@ -5,6 +5,7 @@
 #include "app/Startup.h"
 #include "ui/LiveCycle.h"
 #include "ui/QtText.h"
+#include "ui/archive/ArchiveMenu.h"
 #include "ui/pages/PredictionPage.h"
 #include "ui/pages/SchemeSettingsPage.h"
 #include "ui/pages/SearchPage.h"
@@ -14,6 +15,7 @@
 #include "ui/workers/PostToWindow.h"
 #include "ui/workers/SchemeEvaluationJob.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +79,10 @@ MainWindow::MainWindow(AppState& state, SettingsFile& settings, DialogService& d
     connect(m_evaluation, &SchemeEvaluationJob::evaluated, this, &MainWindow::showEvaluation);
     connect(m_prediction, &PredictionPage::playTypeChanged, m_schemeSettings,
             &SchemeSettingsPage::playTypeChanged);
+
+    if (auto* drawList =
+            m_prediction->findChild<QAbstractItemView*>(QStringLiteral("超级列表框_Zorvane")))
+        m_archiveMenu = new ArchiveMenu(m_context, *drawList, *this);
 
     m_pages->setCurrentIndex(0);
     resize(kBaseWindowWidth, kBaseWindowHeight);

@@ -24,6 +24,7 @@ class VendorClient;
 
 namespace zorvane::ui {
 
+class ArchiveMenu;
 class LiveCycle;
 class NoticeBar;
 class Page;
@@ -54,6 +55,7 @@ public:
     SchemeSettingsPage* schemeSettingsPage() const { return m_schemeSettings; }
     SchemeEvaluationJob* evaluation() const { return m_evaluation; }
     LiveCycle* liveCycle() const { return m_live.get(); }
+    ArchiveMenu* archiveMenu() const { return m_archiveMenu; }
 
     // WindowServices
     void showNotice(const Notice& notice) override;
@@ -95,6 +97,7 @@ private:
     TipPanel* m_tip = nullptr;
     SchemeEvaluationJob* m_evaluation = nullptr;
     std::unique_ptr<LiveCycle> m_live;
+    ArchiveMenu* m_archiveMenu = nullptr; // the draw list's context menu
 };
 
 } // namespace zorvane::ui

@@ -29,6 +29,14 @@ public:
     // A yes/no question.
     virtual void confirm(QWidget* parent, const QString& title, const QString& text,
                          std::function<void(bool)> answered) = 0;
+    // A file to read (or, `forSaving`, to write); nothing when cancelled. Without a file
+    // chooser of its own a service asks for the path in an input box.
+    virtual void chooseFile(QWidget* parent, const QString& title, bool forSaving,
+                            const QString& initial,
+                            std::function<void(std::optional<QString>)> chosen) {
+        (void)forSaving;
+        input(parent, title, QStringLiteral("文件："), initial, std::move(chosen));
+    }
 };
 
 } // namespace zorvane::ui

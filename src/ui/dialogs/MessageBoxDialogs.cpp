@@ -1,5 +1,6 @@
 #include "ui/dialogs/MessageBoxDialogs.h"
 
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -65,6 +66,26 @@ void MessageBoxDialogs::confirm(QWidget* parent, const QString& title, const QSt
         answered(box->clickedButton() == box->button(QMessageBox::Yes));
     });
     box->open();
+}
+
+void MessageBoxDialogs::chooseFile(QWidget* parent, const QString& title, bool forSaving,
+                                   const QString& initial,
+                                   std::function<void(std::optional<QString>)> chosen) {
+    auto* dialog = new QFileDialog(parent, title, initial,
+                                   QStringLiteral("开奖数据 (*.txt *.csv);;所有文件 (*)"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName(QStringLiteral("文件框"));
+    dialog->setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    QObject::connect(dialog, &QFileDialog::finished, dialog,
+                     [dialog, chosen = std::move(chosen)](int result) {
+                         const QStringList files = dialog->selectedFiles();
+                         if (result == QDialog::Accepted && !files.isEmpty())
+                             chosen(files.front());
+                         else
+                             chosen(std::nullopt);
+                     });
+    dialog->open();
 }
 
 } // namespace zorvane::ui

@@ -15,6 +15,8 @@ public:
                std::function<void(std::optional<QString>)> answered) override;
     void confirm(QWidget* parent, const QString& title, const QString& text,
                  std::function<void(bool)> answered) override;
+    void chooseFile(QWidget* parent, const QString& title, bool forSaving, const QString& initial,
+                    std::function<void(std::optional<QString>)> chosen) override;
 };
 
 } // namespace zorvane::ui
