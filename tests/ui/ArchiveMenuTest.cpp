@@ -1,0 +1,91 @@
+// The draw list's archive tools, driven through its context menu's actions with scripted answers;
+// each runs on a worker and reports in a message.
+
+#include "ui/archive/ArchiveMenu.h"
+
+#include "UiTestSupport.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QSignalSpy>
+
+using namespace zorvane;
+using namespace zorvane::ui;
+using namespace zorvane::ui::test;
+
+namespace {
+
+// Triggers the tool and waits for its message; the message's text.
+QString runTool(UiFixture& fixture, const QString& title) {
+    ArchiveMenu* tools = fixture.window().archiveMenu();
+    QSignalSpy finished(tools, &ArchiveMenu::finished);
+    auto* action = tools->menu()->findChild<QAction*>(title);
+    if (!action)
+        return QStringLiteral("<no action %1>").arg(title);
+    action->trigger();
+    if (!finished.wait(10'000))
+        return QStringLiteral("<no outcome>");
+    return finished.takeFirst().at(1).toString();
+}
+
+} // namespace
+
+class ArchiveMenuTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theDrawListOffersTheFourTools() {
+        UiFixture fixture;
+        ArchiveMenu* tools = fixture.window().archiveMenu();
+        QVERIFY(tools);
+        QStringList titles;
+        for (QAction* action : tools->menu()->actions())
+            titles << action->objectName();
+        QCOMPARE(titles,
+                 (QStringList{QStringLiteral("导入开奖数据"), QStringLiteral("导出开奖数据"),
+                              QStringLiteral("手工录入开奖"), QStringLiteral("检查开奖数据")}));
+        auto* list = fixture.control<QWidget>(QStringLiteral("超级列表框_Zorvane"));
+        QCOMPARE(list->contextMenuPolicy(), Qt::CustomContextMenu);
+    }
+
+    void importCheckEnterByHandAndExport() {
+        UiFixture fixture;
+        fixture.clock().adjustTo(TimeUtil::ToUnixSeconds({2026, 12, 13, 12, 0, 0}));
+        fixture.dialogs().answerInput(QStringLiteral(SAMPLE_HISTORY));
+        QVERIFY(runTool(fixture, QStringLiteral("导入开奖数据"))
+                    .contains(QStringLiteral("新存入 360 期")));
+
+        fixture.dialogs().answerInput(QStringLiteral("2026-12-08 2026-12-10"));
+        const QString report = runTool(fixture, QStringLiteral("检查开奖数据"));
+        QVERIFY2(report.contains(QStringLiteral("应有 360 期，存有 360 期")), qPrintable(report));
+
+        // A stored period with a different result: kept apart, shown as a conflict.
+        fixture.dialogs().answerInput(QStringLiteral("20261209050 00000"));
+        const QString conflict = runTool(fixture, QStringLiteral("手工录入开奖"));
+        QVERIFY2(conflict.contains(QStringLiteral("冲突 1 期")), qPrintable(conflict));
+        fixture.dialogs().answerInput(QStringLiteral("20261209050 0000"));
+        QVERIFY(runTool(fixture, QStringLiteral("手工录入开奖")).contains(QStringLiteral("号码")));
+
+        const QString out = QDir(QDir::tempPath())
+                                .filePath(QStringLiteral("zorvane-archive-menu-%1.csv")
+                                              .arg(QCoreApplication::applicationPid()));
+        fixture.dialogs().answerInput(QStringLiteral("2026-12-09"));
+        fixture.dialogs().answerInput(out);
+        QVERIFY(
+            runTool(fixture, QStringLiteral("导出开奖数据")).contains(QStringLiteral("120 期")));
+        QFile written(out);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll().count('\n'), 121);
+        written.remove();
+
+        // A range that is not one is refused before any work.
+        fixture.dialogs().clear();
+        fixture.dialogs().answerInput(QStringLiteral("2026-12-10 2026-12-09"));
+        fixture.window().archiveMenu()->checkRange();
+        QVERIFY(!fixture.window().archiveMenu()->running());
+        QVERIFY(fixture.dialogs().messages().last().contains(QStringLiteral("日期范围")));
+    }
+};
+
+QTEST_MAIN(ArchiveMenuTest)
+#include "ArchiveMenuTest.moc"
