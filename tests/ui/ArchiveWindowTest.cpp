@@ -1,14 +1,19 @@
-// The draw list's archive tools, driven through its context menu's actions with scripted answers;
-// each runs on a worker and reports in a message.
-
-#include "ui/archive/ArchiveMenu.h"
+// The draw archive in the window: a start without any answering source runs on the stored
+// draws and says so; the draw list's archive tools, driven through its context menu's actions
+// with scripted answers, each run on a worker and report in a message.
 
 #include "UiTestSupport.h"
+#include "app/ArchiveTools.h"
+#include "archive/ArchiveRecords.h"
+#include "draws/SyntheticDraws.h"
+#include "ui/archive/ArchiveMenu.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QFile>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTextEdit>
 
 using namespace zorvane;
 using namespace zorvane::ui;
@@ -31,7 +36,7 @@ QString runTool(UiFixture& fixture, const QString& title) {
 
 } // namespace
 
-class ArchiveMenuTest : public QObject {
+class ArchiveWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void theDrawListOffersTheFourTools() {
@@ -46,6 +51,31 @@ private slots:
                               QStringLiteral("手工录入开奖"), QStringLiteral("检查开奖数据")}));
         auto* list = fixture.control<QWidget>(QStringLiteral("超级列表框_Zorvane"));
         QCOMPARE(list->contextMenuPolicy(), Qt::CustomContextMenu);
+    }
+
+    void aStartWithoutSourcesRunsOnTheStoredDrawsAndSaysSo() {
+        UiFixture fixture; // its clock stands at 2025-12-12 08:40
+        {
+            const std::int64_t now = fixture.clock().nowSeconds();
+            const std::vector<LoadedDraw> draws = SyntheticDrawsBetween(7, now - 3 * 86400, now);
+            DrawArchive archive = DrawArchive::open(ArchivePath(fixture.state().appConfig)).value();
+            QVERIFY(archive.store(
+                ToArchivedDraws(draws, kSourceVendor, "2025-12-12 08:40:00").value()));
+        }
+        fixture.start("http://127.0.0.1:9"); // nothing listens there
+        auto* tip = fixture.control<QTextEdit>(QStringLiteral("超级编辑框_搜索公式提示信息"));
+        QTRY_VERIFY_WITH_TIMEOUT(fixture.state().draws.tables()->rows() == 360, 20'000);
+        QTRY_VERIFY_WITH_TIMEOUT(tip->toPlainText().contains(QStringLiteral("本地存档")), 10'000);
+        QVERIFY2(tip->toPlainText().contains(QStringLiteral("存档最新一期 1212-023")),
+                 qPrintable(tip->toPlainText()));
+        const QString listed =
+            fixture.window()
+                .findChild<QAbstractItemView*>(QStringLiteral("超级列表框_Zorvane"))
+                ->model()
+                ->index(0, 0)
+                .data()
+                .toString();
+        QCOMPARE(listed, QStringLiteral("1212-023"));
     }
 
     void importCheckEnterByHandAndExport() {
@@ -87,5 +117,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ArchiveMenuTest)
-#include "ArchiveMenuTest.moc"
+QTEST_MAIN(ArchiveWindowTest)
+#include "ArchiveWindowTest.moc"
