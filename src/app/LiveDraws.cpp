@@ -25,6 +25,8 @@ FetchHooks fetchHooks(AppState& state, const LiveDrawsHooks& hooks, const PostTo
                 built(outcome);
         });
     };
+    if (!state.archive)
+        return fetch; // the program goes on without its archive
     fetch.drawsEntered = [&state, post, notice = hooks.archiveNotice](
                              const std::vector<HistoryRow>& rows, const std::string& source) {
         post([&state, notice, rows, source] {

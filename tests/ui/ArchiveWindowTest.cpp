@@ -62,7 +62,8 @@ private slots:
             QVERIFY(archive.store(
                 ToArchivedDraws(draws, kSourceVendor, "2025-12-12 08:40:00").value()));
         }
-        fixture.start("http://127.0.0.1:9"); // nothing listens there
+        QVERIFY(OpenDrawArchive(fixture.state())); // as the program's entry does
+        fixture.start("http://127.0.0.1:9");       // nothing listens there
         auto* tip = fixture.control<QTextEdit>(QStringLiteral("超级编辑框_搜索公式提示信息"));
         QTRY_VERIFY_WITH_TIMEOUT(fixture.state().draws.tables()->rows() == 360, 20'000);
         QTRY_VERIFY_WITH_TIMEOUT(tip->toPlainText().contains(QStringLiteral("本地存档")), 10'000);
