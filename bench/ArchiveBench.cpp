@@ -6,6 +6,7 @@
 #include "app/ArchiveTools.h"
 #include "archive/ArchiveRecords.h"
 #include "archive/DrawArchive.h"
+#include "archive/DrawFiles.h"
 #include "draws/HistoryFile.h"
 #include "draws/SyntheticDraws.h"
 
@@ -51,20 +52,12 @@ BENCHMARK(BM_ArchiveStoreTenYears)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 // What `zorvane-cli archive import` does: read and check the file, then store.
 void BM_ArchiveImportTenYearFile(benchmark::State& state) {
-    std::vector<LoadedDraw> draws = tenYears();
-    std::vector<HistoryRow> rows;
-    for (auto it = draws.rbegin(); it != draws.rend(); ++it) {
-        HistoryRow row;
-        row.period = it->period;
-        for (std::size_t m = 0; m < 5; ++m)
-            row.digits[m] = std::string(1, it->numbers[m * 2]);
-        row.drawTime = it->drawTime;
-        rows.push_back(std::move(row));
-    }
+    const std::vector<ArchivedDraw> draws =
+        ToArchivedDraws(tenYears(), kSourceImport, "2026-12-13 10:00:00").value();
     const std::filesystem::path history = benchFile("history.txt");
     {
         std::FILE* out = std::fopen(history.c_str(), "w");
-        const std::string text = FormatHistoryText(rows).value();
+        const std::string text = FormatDrawFile(draws, DrawFileFormat::History).value();
         std::fwrite(text.data(), 1, text.size(), out);
         std::fclose(out);
     }

@@ -127,14 +127,18 @@ DrawArchive::store(const std::vector<ArchivedDraw>& draws,
             const ArchivedDraw& draw = draws[i];
             const std::int64_t key = ArchiveKey(draw.period);
             const std::string digits = DigitText(draw.digits);
-            sqlite::Statement& in = insert.value();
-            in.bind(1, key);
-            in.bind(2, digits);
-            in.bind(3, draw.drawTime);
-            in.bind(4, draw.source);
-            in.bind(5, draw.received);
-            const sqlite::Statement::Step inserted = in.step();
-            in.reset();
+            // Both statements take the draw as (period, digits, time, source, received).
+            auto runWithDraw = [&](sqlite::Statement& statement) {
+                statement.bind(1, key);
+                statement.bind(2, digits);
+                statement.bind(3, draw.drawTime);
+                statement.bind(4, draw.source);
+                statement.bind(5, draw.received);
+                const sqlite::Statement::Step step = statement.step();
+                statement.reset();
+                return step;
+            };
+            const sqlite::Statement::Step inserted = runWithDraw(insert.value());
             if (inserted != sqlite::Statement::Step::Done)
                 return Error{"storing " + draw.period.longForm() + ": " + m_db.lastError()};
             if (m_db.changes() == 1) {
@@ -154,15 +158,7 @@ DrawArchive::store(const std::vector<ArchivedDraw>& draws,
                 ++batch.alreadyStored;
                 continue;
             }
-            sqlite::Statement& kept = conflict.value();
-            kept.bind(1, key);
-            kept.bind(2, digits);
-            kept.bind(3, draw.drawTime);
-            kept.bind(4, draw.source);
-            kept.bind(5, draw.received);
-            const sqlite::Statement::Step logged = kept.step();
-            kept.reset();
-            if (logged != sqlite::Statement::Step::Done)
+            if (runWithDraw(conflict.value()) != sqlite::Statement::Step::Done)
                 return Error{"keeping the conflict of " + draw.period.longForm() + ": " +
                              m_db.lastError()};
             batch.conflicts.push_back({draw.period, DigitsOfText(oldDigits).value_or(Digits{}),
