@@ -11,9 +11,9 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
-#include <QTextEdit>
 
 using namespace zorvane;
 using namespace zorvane::ui;
@@ -64,11 +64,12 @@ private slots:
         }
         QVERIFY(OpenDrawArchive(fixture.state())); // as the program's entry does
         fixture.start("http://127.0.0.1:9");       // nothing listens there
-        auto* tip = fixture.control<QTextEdit>(QStringLiteral("超级编辑框_搜索公式提示信息"));
         QTRY_VERIFY_WITH_TIMEOUT(fixture.state().draws.tables()->rows() == 360, 20'000);
-        QTRY_VERIFY_WITH_TIMEOUT(tip->toPlainText().contains(QStringLiteral("本地存档")), 10'000);
-        QVERIFY2(tip->toPlainText().contains(QStringLiteral("存档最新一期 1212-023")),
-                 qPrintable(tip->toPlainText()));
+        // The banner holds it while the first search's lines take over the tip panel.
+        auto* banner = fixture.control<QLabel>(QStringLiteral("透明标签_复制方案"));
+        QTRY_VERIFY_WITH_TIMEOUT(banner->text().contains(QStringLiteral("本地存档")), 10'000);
+        QVERIFY2(banner->text().contains(QStringLiteral("存档最新一期 1212-023")),
+                 qPrintable(banner->text()));
         const QString listed =
             fixture.window()
                 .findChild<QAbstractItemView*>(QStringLiteral("超级列表框_Zorvane"))
