@@ -91,8 +91,10 @@ void LiveCycle::historyBuilt(const BuildOutcome& outcome) {
     }
     if (outcome.status == BuildOutcome::Status::Built)
         m_window.searchPage()->startFirstSearch();
-    if (!outcome.storedDrawsNotice.empty())
-        showArchiveNotice(toQString(outcome.storedDrawsNotice));
+    if (!outcome.storedDrawsNotice.empty()) {
+        m_storedDrawsNotice = toQString(outcome.storedDrawsNotice);
+        showArchiveNotice(m_storedDrawsNotice);
+    }
 }
 
 // The first line in the notice banner, held longer than a handler's notice; all of it in the
@@ -107,11 +109,14 @@ void LiveCycle::showArchiveNotice(const QString& text) {
 }
 
 void LiveCycle::drawArrived(const HistoryRow&) {
+    m_storedDrawsNotice.clear(); // a source answers again
     m_window.predictionPage()->refreshDrawList();
     m_window.requestSchemeEvaluation();
 }
 
 void LiveCycle::startCountdown() {
+    if (!m_storedDrawsNotice.isEmpty())
+        m_window.showTip(m_storedDrawsNotice.toHtmlEscaped());
     m_window.requestSchemeEvaluation();
     if (!m_countdown->isActive())
         tick();

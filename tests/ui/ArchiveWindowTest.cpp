@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTextEdit>
 
 using namespace zorvane;
 using namespace zorvane::ui;
@@ -70,6 +71,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(banner->text().contains(QStringLiteral("本地存档")), 10'000);
         QVERIFY2(banner->text().contains(QStringLiteral("存档最新一期 1212-023")),
                  qPrintable(banner->text()));
+        // Once the first search is done, the search notice panel says it again.
+        auto* tip = fixture.control<QTextEdit>(QStringLiteral("超级编辑框_搜索公式提示信息"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            tip->isVisible() && tip->toPlainText().contains(QStringLiteral("本地存档")), 60'000);
         const QString listed =
             fixture.window()
                 .findChild<QAbstractItemView*>(QStringLiteral("超级列表框_Zorvane"))
