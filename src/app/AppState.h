@@ -24,6 +24,7 @@
 // the walk's counters written into the wrong rows.
 
 #include "app/AppConfig.h"
+#include "archive/DrawArchive.h"
 #include "draws/DrawStore.h"
 #include "draws/TimeUtil.h"
 #include "formula/FormulaRecord.h"
@@ -34,6 +35,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,8 @@ struct AppState {
     // HistoryList, KnownPeriods, DrawHistory, PositionDigitTable, NextPeriod, HistoryTarget.
     // Thread-safe (see above).
     DrawStore draws;
+    // The owner's connection to the draw archive; none when it could not be opened.
+    std::optional<DrawArchive> archive;
 
     std::vector<std::string> formulaElementList;
     FormulaTable formulaTable; // replaced wholesale by each search

@@ -1,5 +1,6 @@
 #include "app/LiveDraws.h"
 
+#include "app/ArchiveTools.h"
 #include "app/HistoryImport.h"
 
 namespace zorvane {
@@ -22,6 +23,36 @@ FetchHooks fetchHooks(AppState& state, const LiveDrawsHooks& hooks, const PostTo
                 ApplyBuildOutcome(state, outcome);
             if (built)
                 built(outcome);
+        });
+    };
+    if (!state.archive)
+        return fetch; // the program goes on without its archive
+    fetch.drawsEntered = [&state, post, notice = hooks.archiveNotice](
+                             const std::vector<HistoryRow>& rows, const std::string& source) {
+        post([&state, notice, rows, source] {
+            const std::string said = StoreEnteredDraws(state, rows, source);
+            if (!said.empty() && notice)
+                notice(said);
+        });
+    };
+    // Read on the pass's thread through a connection of its own.
+    fetch.storedDraws = [archive = ArchivePath(state.appConfig)] {
+        return StoredDrawsForStart(archive, kStoredStartDraws);
+    };
+    fetch.newestStoredDraw = [archive =
+                                  ArchivePath(state.appConfig)]() -> std::optional<LoadedDraw> {
+        std::vector<LoadedDraw> newest = StoredDrawsForStart(archive, 1);
+        if (newest.empty())
+            return std::nullopt;
+        return newest.front();
+    };
+    fetch.missedDrawsFetched = [&state, post,
+                                notice = hooks.archiveNotice](const std::vector<LoadedDraw>& draws,
+                                                              const std::string& source) {
+        post([&state, notice, draws, source] {
+            const std::string said = StoreMissedDraws(state, draws, source);
+            if (!said.empty() && notice)
+                notice(said);
         });
     };
     return fetch;

@@ -13,6 +13,10 @@
 // thread and the build outcome is applied there (ApplyBuildOutcome) before historyBuilt runs.
 // The HTTP client, the vendor client and whatever the poster posts to must outlive this
 // object.
+//
+// The draw archive (app/ArchiveTools.h): every draw a pass enters is stored on the owner;
+// when no source answers the first pass, the tables are built from the archive's newest draws
+// (BuildOutcome::storedDrawsNotice says so) and later passes fetch the draws missed meanwhile.
 
 #include "app/AppState.h"
 #include "app/OwnerThread.h"
@@ -29,6 +33,8 @@ struct LiveDrawsHooks {
     std::function<void(const BuildOutcome&)>
         historyBuilt; // starts the formula search; BadDigit ends the program
     std::function<void(const HistoryRow&)> drawArrived; // starts EvaluateAllSchemes
+    // What the draw archive has to say: conflicts with stored draws, a failed write.
+    std::function<void(const std::string&)> archiveNotice;
 };
 
 class LiveDraws {

@@ -22,6 +22,7 @@ void addVerifyCommand(CLI::App& app, ExitCode& exitCode);
 void addSearchCommand(CLI::App& app, ExitCode& exitCode);
 void addFetchCommand(CLI::App& app, ExitCode& exitCode);
 void addFollowCommand(CLI::App& app, ExitCode& exitCode);
+void addArchiveCommand(CLI::App& app, ExitCode& exitCode);
 
 void addSchemeCommand(CLI::App& app, ExitCode& exitCode);
 

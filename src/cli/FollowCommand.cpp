@@ -1,3 +1,4 @@
+#include "app/ArchiveTools.h"
 #include "app/LiveDraws.h"
 #include "app/OwnerThread.h"
 #include "app/Startup.h"
@@ -83,6 +84,10 @@ int runFollow(FollowOptions& options) {
 
     AppState state(clock);
     state.appConfig.dataDir = resolved.value().dataDir; // bet files of due draws are deleted there
+    std::error_code noFolder; // a folder that cannot be made shows as the archive's error
+    std::filesystem::create_directories(state.appConfig.dataDir, noFolder);
+    if (Status opened = OpenDrawArchive(state); !opened)
+        printer.line(opened.error()); // follows without an archive
     state.draws.setHistoryTarget(options.count);
     OwnerQueue owner;
     int appended = 0;
@@ -90,6 +95,7 @@ int runFollow(FollowOptions& options) {
     LiveDrawsHooks hooks;
     hooks.showSearchNotice = [&](const std::string& text) { printer.line(text); };
     hooks.historyBuilt = [&](const BuildOutcome& outcome) { built = outcome; };
+    hooks.archiveNotice = [&](const std::string& text) { printer.line(text); };
     hooks.drawArrived = [&](const HistoryRow& row) {
         printer.line("new draw  " + drawLine(row));
         ++appended;
@@ -141,7 +147,7 @@ void addFollowCommand(CLI::App& app, ExitCode& exitCode) {
     cmd->add_option("--vendor-url", options->vendorUrl,
                     "Base address of the vendor data service (or ZORVANE_VENDOR_URL)");
     cmd->add_option("--data-dir", options->dataDir,
-                    "Folder of the saved bet files (or ZORVANE_DATA_DIR)");
+                    "Folder of the saved bet files and the draw archive (or ZORVANE_DATA_DIR)");
     cmd->add_option("--count", options->count, "Draws the initial load must reach (raised to 30)")
         ->check(CLI::Range(1, kMaxFetchCount));
     cmd->add_option("--draws", options->draws,

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     zorvane::cli::addFetchCommand(app, exitCode);
     zorvane::cli::addFollowCommand(app, exitCode);
     zorvane::cli::addSchemeCommand(app, exitCode);
+    zorvane::cli::addArchiveCommand(app, exitCode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

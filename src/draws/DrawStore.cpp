@@ -38,14 +38,6 @@ std::optional<Digits> ParseDrawNumbers(std::string_view numbers) {
     return digits;
 }
 
-namespace {
-
-std::int64_t packedKey(const PeriodParts& p) {
-    return ((static_cast<std::int64_t>(p.year) * 100 + p.month) * 100 + p.day) * 1000 + p.serial;
-}
-
-} // namespace
-
 std::optional<std::int64_t> KnownPeriodKey(const std::string& displayPeriod,
                                            const std::string& drawTime) {
     const std::optional<DateTime> time = TimeUtil::ParseDateTime(drawTime);
@@ -56,7 +48,7 @@ std::optional<std::int64_t> KnownPeriodKey(const std::string& displayPeriod,
         return std::nullopt;
     if (!time)
         parts->year = 0;
-    return packedKey(*parts);
+    return PeriodNumber(*parts);
 }
 
 std::vector<HistoryRow> DrawStore::historyList() const {
@@ -80,7 +72,7 @@ bool DrawStore::isKnown(const std::string& longPeriod) const {
     std::lock_guard lock(m_mutex);
     const std::optional<PeriodParts> parts =
         longPeriod.size() == 11 ? ParsePeriod(longPeriod, 0) : std::nullopt;
-    return parts && m_known.contains(packedKey(*parts));
+    return parts && m_known.contains(PeriodNumber(*parts));
 }
 
 bool DrawStore::enterLoadedDraw(const LoadedDraw& draw, Placement placement) {

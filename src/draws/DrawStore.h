@@ -76,6 +76,10 @@ struct LoadedDraw {
     std::string drawTime; // 2020-12-11 10:00:00
 };
 
+// Where a draw came from, as the draw archive records it.
+inline constexpr std::string_view kVendorSourceName = "vendor";
+inline constexpr std::string_view kResultsPageSourceName = "results-page";
+
 inline constexpr int kInitialHistoryTarget = 30;
 // The first row every formula element can look back from: verification, the scheme walks and
 // the verification window start here at the earliest.
@@ -92,6 +96,7 @@ struct BuildOutcome {
     bool verifyPeriodsChanged = false; // the 公式验证期数 box shows verifyPeriods
     std::string predictStartPeriod;    // text of the 预测开始期号 box
     std::string badPeriod;             // with BadDigit: the period whose digit is out of range
+    std::string storedDrawsNotice;     // built from stored draws while no source answered
 };
 
 class DrawStore {

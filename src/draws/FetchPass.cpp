@@ -1,7 +1,10 @@
 #include "draws/FetchPass.h"
 
+#include "draws/DrawSchedule.h"
+#include "draws/MissedDraws.h"
 #include "draws/VendorSource.h"
 
+#include <algorithm>
 #include <condition_variable>
 
 namespace zorvane {
@@ -11,6 +14,19 @@ std::string InitialLoadWaitNotice(int attempt, std::chrono::milliseconds pause,
     const auto seconds = (pause.count() + 999) / 1000;
     return "正在等待开奖数据：第" + std::to_string(attempt) + "次载入未成功，" +
            std::to_string(seconds) + "秒后重试（" + problems + "）";
+}
+
+std::string StoredDrawsNotice(const LoadedDraw& newest, const DateTime& since) {
+    return "数据源暂无应答，现按本地存档的开奖数据运行（存档最新一期 " + newest.period +
+           "，开奖于 " + newest.drawTime + "；自 " + TimeUtil::FormatDateTime(since) +
+           " 起离线），正在继续尝试连接数据源……";
+}
+
+std::string MissedDrawsNotice(const std::vector<HistoryRow>& entered) {
+    if (entered.empty())
+        return {};
+    return "数据源已恢复：补入离线期间的 " + std::to_string(entered.size()) + " 期开奖（" +
+           entered.front().period + " 至 " + entered.back().period + "）";
 }
 
 DrawFetcher::DrawFetcher(DrawStore& store, const TimeUtil& time, FetchSources sources,
@@ -23,13 +39,15 @@ DrawFetcher::~DrawFetcher() {
     m_threads.clear(); // each jthread asks its pass to stop, then joins
 }
 
-bool DrawFetcher::attempt(bool& first, std::stop_token stop, std::string& problems) {
+bool DrawFetcher::attempt(bool& first, std::stop_token stop, std::string& problems,
+                          std::string& source) {
     problems.clear();
     std::string problem;
     if (m_sources.vendor && !m_sources.vendor->vendorServer().empty()) {
         if (FetchFromVendor(m_store, *m_sources.vendor, m_time, first, stop, &problem)) {
             if (!problem.empty() && m_hooks.notice)
                 m_hooks.notice("数据服务：" + problem); // what the load left out
+            source = kVendorSourceName;
             return true;
         }
         problems = "数据服务：" + problem;
@@ -37,8 +55,10 @@ bool DrawFetcher::attempt(bool& first, std::stop_token stop, std::string& proble
     if (m_sources.http && !m_sources.resultsPage.baseUrl.empty()) {
         problem.clear();
         if (FetchFromResultsPage(m_store, *m_sources.http, m_sources.resultsPage, m_time, first,
-                                 stop, &problem))
+                                 stop, &problem)) {
+            source = kResultsPageSourceName;
             return true;
+        }
         problems += (problems.empty() ? "" : "；") + std::string("开奖网页：") + problem;
     }
     return false;
@@ -56,27 +76,61 @@ FetchPassResult DrawFetcher::FetchDraws(std::stop_token stop) {
         return FetchPassResult::NoSource;
     }
 
+    // Behind by more than the draw due now (a start on stored draws, a long gap): the missed
+    // draws enter first, in order.
+    if (m_store.tables()->rows() > 0) {
+        std::string problem;
+        if (std::optional<CatchUp> caught =
+                CatchUpDraws(m_store, m_sources, m_time, stop, &problem)) {
+            if (caught->entered.empty())
+                return FetchPassResult::NoNewDraw;
+            if (m_hooks.notice)
+                m_hooks.notice(MissedDrawsNotice(caught->entered));
+            if (m_hooks.drawsEntered)
+                m_hooks.drawsEntered(caught->entered, caught->source);
+            if (m_hooks.drawAppended)
+                m_hooks.drawAppended(caught->entered.back());
+            return FetchPassResult::Appended;
+        }
+    }
+
     std::chrono::milliseconds pause = m_retry.firstPause;
+    bool storedDrawsAsked = false;
     for (int attemptNumber = 1;; ++attemptNumber) {
         if (stop.stop_requested())
             return FetchPassResult::Stopped;
         bool first = false;
         std::string problems;
-        const bool ok = attempt(first, stop, problems);
+        std::string source;
+        const bool ok = attempt(first, stop, problems, source);
         if (ok && first) {
             const BuildOutcome outcome = BuildHistoryTables(m_store);
+            if (m_hooks.drawsEntered) {
+                std::vector<HistoryRow> rows = m_store.historyList();
+                std::reverse(rows.begin(), rows.end());
+                m_hooks.drawsEntered(rows, source);
+            }
             if (m_hooks.tablesBuilt)
                 m_hooks.tablesBuilt(outcome);
+            fetchDrawsMissedWhileClosed(stop);
             return FetchPassResult::Loaded;
         }
         if (ok) {
-            if (m_hooks.drawAppended)
-                if (std::optional<HistoryRow> newest = m_store.newestRow())
+            if (std::optional<HistoryRow> newest = m_store.newestRow()) {
+                if (m_hooks.drawsEntered)
+                    m_hooks.drawsEntered({*newest}, source);
+                if (m_hooks.drawAppended)
                     m_hooks.drawAppended(*newest);
+            }
             return FetchPassResult::Appended;
         }
         if (!first)
             return FetchPassResult::NoNewDraw;
+        if (!storedDrawsAsked) {
+            storedDrawsAsked = true;
+            if (startOnStoredDraws(problems))
+                return FetchPassResult::LoadedStored;
+        }
 
         if (m_hooks.notice)
             m_hooks.notice(InitialLoadWaitNotice(attemptNumber, pause, problems));
@@ -87,6 +141,48 @@ FetchPassResult DrawFetcher::FetchDraws(std::stop_token stop) {
             return FetchPassResult::Stopped;
         pause = std::min(pause * 2, m_retry.longestPause);
     }
+}
+
+bool DrawFetcher::startOnStoredDraws(const std::string& problems) {
+    if (!m_hooks.storedDraws)
+        return false;
+    const std::vector<LoadedDraw> stored = m_hooks.storedDraws();
+    if (stored.size() < static_cast<std::size_t>(kInitialHistoryTarget) ||
+        m_store.historyRowCount() != 0)
+        return false;
+    EnterInitialDraws(m_store, stored);
+    BuildOutcome outcome = BuildHistoryTables(m_store);
+    outcome.storedDrawsNotice = StoredDrawsNotice(stored.back(), m_time.now());
+    if (m_hooks.notice)
+        m_hooks.notice(outcome.storedDrawsNotice + "（" + problems + "）");
+    if (m_hooks.tablesBuilt)
+        m_hooks.tablesBuilt(outcome);
+    return true;
+}
+
+void DrawFetcher::fetchDrawsMissedWhileClosed(std::stop_token stop) {
+    if (!m_hooks.newestStoredDraw || !m_hooks.missedDrawsFetched)
+        return;
+    const std::optional<LoadedDraw> stored = m_hooks.newestStoredDraw();
+    const std::vector<HistoryRow> list = m_store.historyList();
+    if (!stored || list.empty())
+        return;
+    const std::optional<DateTime> storedTime = TimeUtil::ParseDateTime(stored->drawTime);
+    const std::optional<DateTime> oldestTime = TimeUtil::ParseDateTime(list.back().drawTime);
+    if (!storedTime || !oldestTime)
+        return;
+    const std::optional<PeriodParts> newestStored =
+        ParsePeriod(stored->period, DrawDateOf(*storedTime).year);
+    const std::optional<PeriodParts> oldestLoaded =
+        ParsePeriod(list.back().period, DrawDateOf(*oldestTime).year);
+    if (!newestStored || !oldestLoaded ||
+        PeriodNumber(FollowingDraw(*newestStored)) >= PeriodNumber(*oldestLoaded))
+        return; // nothing missing between them
+    std::string problem;
+    const std::optional<DrawsSince> missed = FetchDrawsSince(
+        m_sources, m_time, FollowingDraw(*newestStored), *oldestLoaded, stop, &problem);
+    if (missed && !missed->draws.empty())
+        m_hooks.missedDrawsFetched(missed->draws, missed->source);
 }
 
 void DrawFetcher::startFetchPass() {

@@ -41,6 +41,17 @@ struct FetchHooks {
     std::function<void(const BuildOutcome&)> tablesBuilt; // after the initial load: the search
     std::function<void(const HistoryRow&)> drawAppended;  // a new draw: EvaluateAllSchemes
     std::function<void(const std::string&)> notice;       // the search notice panel
+    // No source answered the initial load: the stored draws to start on instead, oldest first
+    // (fewer than 30: go on waiting for the sources). Asked at most once a pass.
+    std::function<std::vector<LoadedDraw>()> storedDraws;
+    // The draws this pass entered into the list, oldest first, and the source they came from.
+    std::function<void(const std::vector<HistoryRow>&, const std::string& source)> drawsEntered;
+    // After an initial load from the sources: the newest stored draw, if any; the draws between
+    // it and the loaded ones (missed while the program was closed) are then fetched and handed
+    // to `missedDrawsFetched` (oldest first) to be stored. They do not enter the list.
+    std::function<std::optional<LoadedDraw>()> newestStoredDraw;
+    std::function<void(const std::vector<LoadedDraw>&, const std::string& source)>
+        missedDrawsFetched;
 };
 
 struct FetchRetry {
@@ -48,13 +59,19 @@ struct FetchRetry {
     std::chrono::milliseconds longestPause{30'000};
 };
 
-enum class FetchPassResult { Loaded, Appended, NoNewDraw, NoSource, Busy, Stopped };
+// LoadedStored: the tables were built from stored draws while no source answered; later passes
+// fetch the draws missed meanwhile (draws/MissedDraws.h).
+enum class FetchPassResult { Loaded, LoadedStored, Appended, NoNewDraw, NoSource, Busy, Stopped };
 
 // The search notice while the initial load waits, and when no source is configured.
 inline constexpr std::string_view kNoSourceNotice =
     "未设置开奖数据地址：请设置开奖网站地址（results_url）或数据服务地址（vendor_url）。";
 std::string InitialLoadWaitNotice(int attempt, std::chrono::milliseconds pause,
                                   const std::string& problems);
+// The search notice of a start on stored draws: the newest stored draw and since when.
+std::string StoredDrawsNotice(const LoadedDraw& newest, const DateTime& since);
+// The notice when the sources answer again and the missed draws have entered.
+std::string MissedDrawsNotice(const std::vector<HistoryRow>& entered);
 
 class DrawFetcher {
 public:
@@ -75,7 +92,9 @@ private:
         std::jthread thread;
         std::shared_ptr<std::atomic<bool>> finished;
     };
-    bool attempt(bool& first, std::stop_token stop, std::string& problems);
+    bool attempt(bool& first, std::stop_token stop, std::string& problems, std::string& source);
+    bool startOnStoredDraws(const std::string& problems);
+    void fetchDrawsMissedWhileClosed(std::stop_token stop);
 
     DrawStore& m_store;
     const TimeUtil& m_time;

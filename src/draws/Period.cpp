@@ -101,6 +101,10 @@ std::string PeriodParts::longForm() const {
     return PadNumber(year, 4) + PadNumber(month, 2) + PadNumber(day, 2) + PadNumber(serial, 3);
 }
 
+std::int64_t PeriodNumber(const PeriodParts& p) {
+    return ((static_cast<std::int64_t>(p.year) * 100 + p.month) * 100 + p.day) * 1000 + p.serial;
+}
+
 std::optional<PeriodParts> ParsePeriod(std::string_view period, int yearForDisplayForm) {
     std::string_view yyyy, mmdd, sss;
     if (period.size() == 11) {

@@ -10,6 +10,7 @@
 
 #include "draws/TimeUtil.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,5 +46,8 @@ struct PeriodParts {
     std::string longForm() const; // 20201211057
 };
 std::optional<PeriodParts> ParsePeriod(std::string_view period, int yearForDisplayForm);
+
+// The long form as a number (20201211057): periods compare in time order by it.
+std::int64_t PeriodNumber(const PeriodParts& period);
 
 } // namespace zorvane

@@ -233,6 +233,28 @@ bool updateMode(DrawStore& store, HttpClient& http, const ResultsPageSite& site,
 
 } // namespace
 
+std::optional<std::vector<LoadedDraw>> FetchResultsPageDraws(HttpClient& http,
+                                                             const ResultsPageSite& site,
+                                                             const std::optional<DateTime>& day,
+                                                             std::stop_token stop,
+                                                             std::string* problem) {
+    const std::optional<PageTable> page =
+        readPage(http, site, ResultsPageAddress(site, day), stop, problem);
+    if (!page)
+        return std::nullopt;
+    std::vector<LoadedDraw> draws;
+    for (std::size_t k = 1; k <= 3; ++k) {
+        for (std::size_t l = 1; l <= page->size(); ++l) {
+            const ResultsPageCell* cell = cellAt(*page, k, l);
+            if (!cell)
+                break;
+            if (usable(*cell))
+                draws.push_back({cell->displayPeriod, cell->numbers, drawTimeOf(*cell)});
+        }
+    }
+    return draws;
+}
+
 std::optional<PageTable> ParseResultsPage(std::string_view page) {
     const std::vector<std::string_view> rows = lazyMatches(page, {kRowOpen, kRowClose});
     if (rows.empty())

@@ -60,6 +60,14 @@ struct ResultsPageSite {
 // Today's page (no date) or the page of `day`.
 std::string ResultsPageAddress(const ResultsPageSite& site, const std::optional<DateTime>& day);
 
+// The published draws of one page (today's without `day`), in serial order with the timetable's
+// times; nothing when the page cannot be read or trusted.
+std::optional<std::vector<LoadedDraw>> FetchResultsPageDraws(HttpClient& http,
+                                                             const ResultsPageSite& site,
+                                                             const std::optional<DateTime>& day,
+                                                             std::stop_token stop = {},
+                                                             std::string* problem = nullptr);
+
 // Initial mode sets `first`; true when the list reached the history target. Update mode: true
 // when the pending draw was appended. `problem`, when given, says why nothing came.
 bool FetchFromResultsPage(DrawStore& store, HttpClient& http, const ResultsPageSite& site,

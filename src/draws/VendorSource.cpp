@@ -145,6 +145,25 @@ bool updateMode(DrawStore& store, VendorDataCall& vendor, const TimeUtil& time,
 
 } // namespace
 
+std::optional<std::vector<LoadedDraw>> FetchVendorDraws(VendorDataCall& vendor,
+                                                        const TimeUtil& time, int count,
+                                                        std::stop_token stop,
+                                                        std::string* problem) {
+    const std::optional<std::string> reply = exchange(vendor, count, stop, problem);
+    if (!reply)
+        return std::nullopt;
+    const DateTime now = time.now();
+    std::map<std::string, LoadedDraw> byPeriod; // oldest first, each period once
+    for (std::string_view record : SplitText(*reply, '%'))
+        if (const std::optional<VendorRecord> checked = checkRecord(SplitText(record, '|'), now))
+            byPeriod.insert_or_assign(checked->period.longForm(), checked->draw);
+    std::vector<LoadedDraw> draws;
+    draws.reserve(byPeriod.size());
+    for (auto& [period, draw] : byPeriod)
+        draws.push_back(std::move(draw));
+    return draws;
+}
+
 std::string VendorRequestBody(int count) {
     return "hqsjxl=caipiao|cpmc=zrvq|hqsl=" + std::to_string(count) + "|";
 }

@@ -18,6 +18,7 @@
 #include <stop_token>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zorvane {
 
@@ -31,5 +32,12 @@ std::string VendorRequestBody(int count);
 // successful initial load what was left out ("" when nothing was).
 bool FetchFromVendor(DrawStore& store, VendorDataCall& vendor, const TimeUtil& time, bool& first,
                      std::stop_token stop = {}, std::string* problem = nullptr);
+
+// The newest `count` draws the service holds, each record checked as above, oldest first and
+// each period once; nothing when the exchange fails.
+std::optional<std::vector<LoadedDraw>> FetchVendorDraws(VendorDataCall& vendor,
+                                                        const TimeUtil& time, int count,
+                                                        std::stop_token stop = {},
+                                                        std::string* problem = nullptr);
 
 } // namespace zorvane

@@ -41,6 +41,7 @@ LiveCycle::LiveCycle(MainWindow& window, UiContext& context, VendorClient& vendo
     // its end rebuilds the schemes and starts it again.
     connect(window.searchPage(), &SearchPage::searchStarted, this,
             [this] { setCountdownRunning(false); });
+    connect(m_liveDraws, &LiveDrawsJob::archiveNotice, this, &LiveCycle::showArchiveNotice);
     connect(window.searchPage(), &SearchPage::schemesRebuilt, this, &LiveCycle::startCountdown);
     connect(m_countdown, &QTimer::timeout, this, &LiveCycle::tick);
 }
@@ -96,9 +97,25 @@ void LiveCycle::historyBuilt(const BuildOutcome& outcome) {
     }
     if (outcome.status == BuildOutcome::Status::Built)
         m_window.searchPage()->startFirstSearch();
+    if (!outcome.storedDrawsNotice.empty()) {
+        m_storedDrawsNotice = toQString(outcome.storedDrawsNotice);
+        showArchiveNotice(m_storedDrawsNotice);
+    }
+}
+
+// The first line in the notice banner, held longer than a handler's notice; all of it in the
+// tip panel, where the search's lines follow.
+void LiveCycle::showArchiveNotice(const QString& text) {
+    Notice notice = ShowNotice(toStdString(text.section(QLatin1Char('\n'), 0, 0)));
+    notice.colour = Rgb{255, 0, 0};
+    notice.periodMillis = 15'000;
+    m_window.showNotice(notice);
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        m_window.appendTipLine(line.toHtmlEscaped());
 }
 
 void LiveCycle::drawArrived(const HistoryRow&) {
+    m_storedDrawsNotice.clear(); // a source answers again
     m_window.predictionPage()->refreshDrawList();
     m_window.trendPage()->drawsChanged();
     m_window.requestSchemeEvaluation();
@@ -108,6 +125,8 @@ void LiveCycle::drawArrived(const HistoryRow&) {
 }
 
 void LiveCycle::startCountdown() {
+    if (!m_storedDrawsNotice.isEmpty())
+        m_window.showTip(m_storedDrawsNotice.toHtmlEscaped());
     m_window.requestSchemeEvaluation();
     if (!m_countdown->isActive())
         tick();

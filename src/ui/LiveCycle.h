@@ -48,6 +48,7 @@ private:
     void serverTimeKnown(const std::optional<std::string>& serverTime);
     void historyBuilt(const BuildOutcome& outcome);
     void drawArrived(const HistoryRow& row);
+    void showArchiveNotice(const QString& text);
     void startCountdown();
     void tick();
     void armTimer();
@@ -58,6 +59,9 @@ private:
     StartupJob* m_startup = nullptr;
     LiveDrawsJob* m_liveDraws = nullptr;
     QTimer* m_countdown = nullptr; // 时钟_获取最新数据_Zorvane
+    // Set while the program runs on stored draws and no source has answered yet: the search
+    // notice panel shows it again once each search has finished with it.
+    QString m_storedDrawsNotice;
 };
 
 } // namespace zorvane::ui

@@ -7,6 +7,7 @@
 #include "ui/QtText.h"
 #include "ui/dialogs/DialogService.h"
 #include "ui/frame/ChromeWidget.h"
+#include "ui/archive/ArchiveMenu.h"
 #include "ui/pages/PredictionPage.h"
 #include "ui/pages/SchemeSettingsPage.h"
 #include "ui/pages/SearchPage.h"
@@ -19,6 +20,7 @@
 #include "ui/workers/SchemeEvaluationJob.h"
 
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -85,6 +87,10 @@ MainWindow::MainWindow(AppState& state, SettingsFile& settings, DialogService& d
     connect(m_evaluation, &SchemeEvaluationJob::evaluated, this, &MainWindow::showEvaluation);
     connect(m_prediction, &PredictionPage::playTypeChanged, m_schemeSettings,
             &SchemeSettingsPage::playTypeChanged);
+
+    if (auto* drawList =
+            m_prediction->findChild<QAbstractItemView*>(QStringLiteral("超级列表框_Zorvane")))
+        m_archiveMenu = new ArchiveMenu(m_context, *drawList, *this);
 
     m_pages->setCurrentIndex(0);
     resize(kBaseWindowWidth, kBaseWindowHeight);

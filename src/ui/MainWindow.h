@@ -24,6 +24,7 @@ class VendorClient;
 namespace zorvane::ui {
 
 class ChromeWidget;
+class ArchiveMenu;
 class LiveCycle;
 class NoticeBar;
 class Page;
@@ -74,6 +75,7 @@ public:
     SchemeEvaluationJob* evaluation() const { return m_evaluation; }
     LiveCycle* liveCycle() const { return m_live.get(); }
     ChromeWidget* chrome() const { return m_chrome; }
+    ArchiveMenu* archiveMenu() const { return m_archiveMenu; }
 
     // WindowServices
     void showNotice(const Notice& notice) override;
@@ -119,6 +121,7 @@ private:
     TrayIcon* m_tray = nullptr;
     std::function<void(int)> m_exit;
     std::unique_ptr<LiveCycle> m_live;
+    ArchiveMenu* m_archiveMenu = nullptr; // the draw list's context menu
 };
 
 } // namespace zorvane::ui

@@ -2,6 +2,7 @@
 // builds the program state and the services it runs on, and shows the main window.
 
 #include "app/AppState.h"
+#include "app/ArchiveTools.h"
 #include "app/Settings.h"
 #include "app/VendorClient.h"
 #include "draws/HttpClient.h"
@@ -80,10 +81,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zorvane: %s\n", filled.error().c_str());
         return 2;
     }
+    // Without its archive the program still runs; the window says why.
+    const Status archiveOpened = OpenDrawArchive(state);
     SettingsFile settings(state.appConfig.settingsPath);
     ui::MessageBoxDialogs dialogs;
 
     ui::MainWindow window(state, settings, dialogs);
     window.start(vendor, http);
+    if (!archiveOpened)
+        window.showNotice(ShowNotice(archiveOpened.error()));
     return QApplication::exec();
 }

@@ -135,7 +135,7 @@ private slots:
         QTemporaryDir dir;
         auto* button = fixture.control<QPushButton>(QStringLiteral("按钮_导出走势图"));
 
-        fixture.dialogs().answerSaveFile(dir.filePath(QStringLiteral("走势")));
+        fixture.dialogs().answerFile(dir.filePath(QStringLiteral("走势")));
         button->click();
         const QString path = dir.filePath(QStringLiteral("走势.png"));
         QImage image(path);
@@ -143,14 +143,14 @@ private slots:
         QCOMPARE(image.size(), chart->viewport()->size() * 2);
         // The header band is drawn, not left white.
         QVERIFY(image.pixelColor(4, 4) != QColor(Qt::white));
-        QCOMPARE(fixture.dialogs().shown().back().kind, ShownDialog::Kind::SaveFile);
+        QCOMPARE(fixture.dialogs().shown().back().kind, ShownDialog::Kind::File);
         QVERIFY(fixture.dialogs().shown().back().text.endsWith(QStringLiteral(".png")));
 
         // Cancelled: nothing written, nothing said. A folder that is not there: a message.
         fixture.dialogs().clear();
         button->click();
         QVERIFY(fixture.dialogs().messages().isEmpty());
-        fixture.dialogs().answerSaveFile(dir.filePath(QStringLiteral("missing/走势.png")));
+        fixture.dialogs().answerFile(dir.filePath(QStringLiteral("missing/走势.png")));
         button->click();
         QCOMPARE(fixture.dialogs().messages().size(), 1);
         QVERIFY(fixture.dialogs().messages().front().startsWith(QStringLiteral("图片保存失败")));

@@ -29,11 +29,11 @@ public:
     // A question with OK and Cancel, Cancel the default button; true for OK.
     virtual void confirm(QWidget* parent, const QString& title, const QString& text,
                          std::function<void(bool)> answered) = 0;
-    // A save-file dialog starting at `suggestedPath`, with a filter such as "PNG 图片 (*.png)";
-    // the answer is the chosen path, or nothing when cancelled.
-    virtual void saveFileName(QWidget* parent, const QString& title, const QString& suggestedPath,
-                              const QString& filter,
-                              std::function<void(std::optional<QString>)> answered) = 0;
+    // A file dialog: a file to read, or (`forSaving`) a path to write, starting at `initial`,
+    // with a filter such as "PNG 图片 (*.png)"; nothing when cancelled.
+    virtual void chooseFile(QWidget* parent, const QString& title, bool forSaving,
+                            const QString& initial, const QString& filter,
+                            std::function<void(std::optional<QString>)> chosen) = 0;
 };
 
 } // namespace zorvane::ui

@@ -69,21 +69,21 @@ void MessageBoxDialogs::confirm(QWidget* parent, const QString& title, const QSt
     box->open();
 }
 
-void MessageBoxDialogs::saveFileName(QWidget* parent, const QString& title,
-                                     const QString& suggestedPath, const QString& filter,
-                                     std::function<void(std::optional<QString>)> answered) {
-    auto* dialog = new QFileDialog(parent, title, suggestedPath, filter);
+void MessageBoxDialogs::chooseFile(QWidget* parent, const QString& title, bool forSaving,
+                                   const QString& initial, const QString& filter,
+                                   std::function<void(std::optional<QString>)> chosen) {
+    auto* dialog = new QFileDialog(parent, title, initial, filter);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setObjectName(QStringLiteral("文件框"));
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     QObject::connect(dialog, &QFileDialog::finished, dialog,
-                     [dialog, answered = std::move(answered)](int result) {
+                     [dialog, chosen = std::move(chosen)](int result) {
                          const QStringList files = dialog->selectedFiles();
                          if (result == QDialog::Accepted && !files.isEmpty())
-                             answered(files.front());
+                             chosen(files.front());
                          else
-                             answered(std::nullopt);
+                             chosen(std::nullopt);
                      });
     dialog->open();
 }

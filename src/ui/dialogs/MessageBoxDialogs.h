@@ -15,9 +15,9 @@ public:
                std::function<void(std::optional<QString>)> answered) override;
     void confirm(QWidget* parent, const QString& title, const QString& text,
                  std::function<void(bool)> answered) override;
-    void saveFileName(QWidget* parent, const QString& title, const QString& suggestedPath,
-                      const QString& filter,
-                      std::function<void(std::optional<QString>)> answered) override;
+    void chooseFile(QWidget* parent, const QString& title, bool forSaving, const QString& initial,
+                    const QString& filter,
+                    std::function<void(std::optional<QString>)> chosen) override;
 };
 
 } // namespace zorvane::ui

@@ -41,11 +41,11 @@ void ScriptedDialogs::confirm(QWidget*, const QString& title, const QString& tex
     answered(nextAnswer(m_confirms, false));
 }
 
-void ScriptedDialogs::saveFileName(QWidget*, const QString& title, const QString& suggestedPath,
-                                   const QString&,
-                                   std::function<void(std::optional<QString>)> answered) {
-    m_shown.append({ShownDialog::Kind::SaveFile, title, suggestedPath, DialogIcon::None});
-    answered(nextAnswer(m_saveFiles, std::optional<QString>()));
+void ScriptedDialogs::chooseFile(QWidget*, const QString& title, bool, const QString& initial,
+                                 const QString&,
+                                 std::function<void(std::optional<QString>)> chosen) {
+    m_shown.append({ShownDialog::Kind::File, title, initial, DialogIcon::None});
+    chosen(nextAnswer(m_files, std::optional<QString>()));
 }
 
 } // namespace zorvane::ui

@@ -12,10 +12,10 @@
 namespace zorvane::ui {
 
 struct ShownDialog {
-    enum class Kind { Message, Input, Confirm, SaveFile };
+    enum class Kind { Message, Input, Confirm, File };
     Kind kind = Kind::Message;
     QString title;
-    QString text; // the message, the input box's label, the question or the suggested path
+    QString text; // the message, the input box's label, the question or the initial path
     DialogIcon icon = DialogIcon::None;
 };
 
@@ -23,7 +23,7 @@ class ScriptedDialogs final : public DialogService {
 public:
     void answerInput(std::optional<QString> answer) { m_inputs.push_back(std::move(answer)); }
     void answerConfirm(bool yes) { m_confirms.push_back(yes); }
-    void answerSaveFile(std::optional<QString> path) { m_saveFiles.push_back(std::move(path)); }
+    void answerFile(std::optional<QString> path) { m_files.push_back(std::move(path)); }
 
     const QList<ShownDialog>& shown() const { return m_shown; }
     // The texts of the messages shown, in order.
@@ -36,15 +36,15 @@ public:
                std::function<void(std::optional<QString>)> answered) override;
     void confirm(QWidget* parent, const QString& title, const QString& text,
                  std::function<void(bool)> answered) override;
-    void saveFileName(QWidget* parent, const QString& title, const QString& suggestedPath,
-                      const QString& filter,
-                      std::function<void(std::optional<QString>)> answered) override;
+    void chooseFile(QWidget* parent, const QString& title, bool forSaving, const QString& initial,
+                    const QString& filter,
+                    std::function<void(std::optional<QString>)> chosen) override;
 
 private:
     QList<ShownDialog> m_shown;
     std::deque<std::optional<QString>> m_inputs;
     std::deque<bool> m_confirms;
-    std::deque<std::optional<QString>> m_saveFiles;
+    std::deque<std::optional<QString>> m_files;
 };
 
 } // namespace zorvane::ui

@@ -140,8 +140,8 @@ void TrendPage::exportImage() {
             .filePath(QStringLiteral("走势图_") +
                       toQDate(m_context.state.timeUtil.now()).toString(QStringLiteral("yyyyMMdd")) +
                       QStringLiteral(".png"));
-    m_context.dialogs.saveFileName(
-        this, QStringLiteral("导出图片"), suggested, QStringLiteral("PNG 图片 (*.png)"),
+    m_context.dialogs.chooseFile(
+        this, QStringLiteral("导出图片"), true, suggested, QStringLiteral("PNG 图片 (*.png)"),
         [this](std::optional<QString> chosen) {
             if (!chosen || chosen->isEmpty())
                 return;

@@ -18,6 +18,7 @@ LiveDrawsJob::LiveDrawsJob(AppState& state, VendorClient& vendor, HttpClient& ht
     hooks.clearBetText = [this] { emit betTextCleared(); };
     hooks.historyBuilt = [this](const BuildOutcome& outcome) { emit historyBuilt(outcome); };
     hooks.drawArrived = [this](const HistoryRow& row) { emit drawArrived(row); };
+    hooks.archiveNotice = [this](const std::string& text) { emit archiveNotice(toQString(text)); };
     m_live = std::make_unique<LiveDraws>(state, vendor, http, std::move(hooks), postToWindow(this));
 }
 

@@ -31,6 +31,8 @@ signals:
     void betTextCleared();
     void historyBuilt(const zorvane::BuildOutcome& outcome);
     void drawArrived(const zorvane::HistoryRow& row);
+    // The draw archive: a conflict with a stored draw, a failed write, draws stored late.
+    void archiveNotice(const QString& text);
 
 private:
     std::unique_ptr<LiveDraws> m_live;
