@@ -54,6 +54,28 @@ std::string StoreEnteredDraws(AppState& state, const std::vector<HistoryRow>& ro
     return ConflictNotice(stored.value().conflicts);
 }
 
+std::vector<HistoryRow> TrendSourceRows(AppState& state, const TrendRange& range) {
+    std::vector<HistoryRow> live = state.draws.historyList();
+    if (!state.archive)
+        return live;
+    Result<std::vector<ArchivedDraw>> stored =
+        range.kind == TrendRange::Kind::Day
+            ? state.archive->between(firstOf(range.day), lastOf(range.day))
+            : state.archive->newest(range.count);
+    if (!stored || stored.value().empty())
+        return live;
+    // Draw times order the draws across days ("YYYY-MM-DD HH:MM:SS" compares as text).
+    const std::string& newestStored = stored.value().back().drawTime;
+    std::vector<HistoryRow> rows;
+    for (HistoryRow& row : live)
+        if (!row.pending() && row.drawTime > newestStored)
+            rows.push_back(std::move(row));
+    std::vector<HistoryRow> archived = ToHistoryRowsNewestFirst(stored.value());
+    rows.insert(rows.end(), std::make_move_iterator(archived.begin()),
+                std::make_move_iterator(archived.end()));
+    return rows;
+}
+
 std::string StoreMissedDraws(AppState& state, const std::vector<LoadedDraw>& draws,
                              const std::string& source) {
     if (!state.archive)

@@ -13,6 +13,7 @@
 #include "app/AppState.h"
 #include "archive/DrawArchive.h"
 #include "archive/IntegrityCheck.h"
+#include "draws/trend/TrendRange.h"
 #include "platform/Result.h"
 
 #include <filesystem>
@@ -41,6 +42,12 @@ std::string StoreEnteredDraws(AppState& state, const std::vector<HistoryRow>& ro
 // notice of how many (and of any conflicts). Owner thread.
 std::string StoreMissedDraws(AppState& state, const std::vector<LoadedDraw>& draws,
                              const std::string& source);
+
+// The rows the trend chart chooses its draws from, newest first like DrawStore::historyList:
+// the stored draws of the range (so the chart reaches past the draws loaded at start-up), then
+// the draw list's rows newer than the newest of them. Only the draw list without an archive or
+// when it cannot be read. Owner thread.
+std::vector<HistoryRow> TrendSourceRows(AppState& state, const TrendRange& range);
 
 // The newest stored draws, oldest first; none when the archive cannot be read.
 std::vector<LoadedDraw> StoredDrawsForStart(const std::filesystem::path& archive, int count);

@@ -1,5 +1,6 @@
 #include "app/ArchiveTools.h"
 
+#include "app/HistoryImport.h"
 #include "app/TempDir.h"
 #include "archive/DrawFiles.h"
 #include "archive/HandEntry.h"
@@ -180,4 +181,42 @@ TEST_F(ArchiveToolsTest, TheIntegrityCheckFindsGapsDuplicatesBadDigitsAndBadTime
     EXPECT_NE(report.text.find("2026-12-01：002-004, 120（4 期）"), std::string::npos)
         << report.text;
     EXPECT_NE(report.text.find("（第9行）"), std::string::npos) << report.text; // the repeat
+}
+
+// The trend chart reads past the draws loaded at start-up: the stored draws of its range, then
+// the draw list's rows newer than the newest stored one.
+TEST_F(ArchiveToolsTest, TrendRowsJoinStoredDrawsAndNewerLoadedOnes) {
+    auto lines = [](int day, int first, int last) {
+        std::string text;
+        for (int serial = first; serial <= last; ++serial) {
+            char line[40];
+            std::snprintf(line, sizeof line, "202612%02d%03d\t%d,2,3,4,5\n", day, serial,
+                          serial % 10);
+            text += line;
+        }
+        return text;
+    };
+    writeText(dir / "stored.txt", lines(12, 100, 120) + lines(13, 1, 35));
+    ASSERT_TRUE(ImportDrawFile(archive(), dir / "stored.txt", kNow));
+    writeText(dir / "loaded.txt", lines(13, 1, 40));
+
+    ManualClock clock(TimeUtil::ToUnixSeconds(kNow));
+    AppState state(clock);
+    state.appConfig.dataDir = dir;
+    ASSERT_TRUE(ImportHistory(state, dir / "loaded.txt"));
+    const std::vector<TrendDraw> loadedOnly =
+        SelectTrendDraws(TrendSourceRows(state, TrendRange::newest(50)), TrendRange::newest(50));
+    EXPECT_EQ(loadedOnly.size(), 40u); // no archive: the draw list alone
+
+    ASSERT_TRUE(OpenDrawArchive(state));
+    const std::vector<TrendDraw> newest =
+        SelectTrendDraws(TrendSourceRows(state, TrendRange::newest(50)), TrendRange::newest(50));
+    ASSERT_EQ(newest.size(), 50u);
+    EXPECT_EQ(newest.front().period, "1212-111");
+    EXPECT_EQ(newest.back().period, "1213-040");
+    const TrendRange yesterday = TrendRange::onDay({2026, 12, 12});
+    const std::vector<TrendDraw> day = SelectTrendDraws(TrendSourceRows(state, yesterday), yesterday);
+    ASSERT_EQ(day.size(), 21u);
+    EXPECT_EQ(day.front().period, "1212-100");
+    EXPECT_EQ(day.back().period, "1212-120");
 }

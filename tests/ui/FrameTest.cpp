@@ -246,6 +246,10 @@ private slots:
         chrome.activateTitleButton(4); // the maximised size is the platform's: no mouse here
         QTRY_VERIFY(!window.isMaximized());
         QTRY_COMPARE(chrome.size(), kStartSize);
+        // Button 3 asks for the tray only where there is one (offscreen has none).
+        click(3);
+        QCOMPARE(tray.count(), 0);
+        chrome.setTrayButtonOffered(true);
         click(3);
         QCOMPARE(tray.count(), 1);
         // Pressed on close but released elsewhere: no close.

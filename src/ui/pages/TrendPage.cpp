@@ -1,6 +1,7 @@
 #include "ui/pages/TrendPage.h"
 
 #include "app/AppState.h"
+#include "app/ArchiveTools.h"
 #include "draws/trend/TrendRange.h"
 #include "ui/QtText.h"
 #include "ui/dialogs/DialogService.h"
@@ -122,8 +123,9 @@ void TrendPage::rangeChosen() {
 }
 
 void TrendPage::refresh() {
+    const TrendRange range = selectedRange();
     const std::vector<TrendDraw> draws =
-        SelectTrendDraws(m_context.state.draws.historyList(), selectedRange());
+        SelectTrendDraws(TrendSourceRows(m_context.state, range), range);
     if (draws.empty())
         m_summary->setText(QStringLiteral("所选范围内没有开奖数据"));
     else
