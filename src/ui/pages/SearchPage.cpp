@@ -181,6 +181,7 @@ void SearchPage::buildList() {
     m_list->verticalHeader()->setDefaultSectionSize(kListRowHeight);
     m_list->horizontalHeader()->setDefaultSectionSize(72);
     m_list->horizontalHeader()->resizeSection(FormulaListModel::Formula, 230);
+    m_list->horizontalHeader()->resizeSection(FormulaListModel::HoldoutAccuracy, 96);
     m_list->horizontalHeader()->setStretchLastSection(true);
     // No column sorted at first (the ranking's order); a third click on a header returns to it.
     m_list->horizontalHeader()->setSortIndicatorClearable(true);
