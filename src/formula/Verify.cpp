@@ -176,6 +176,40 @@ struct PlanBlock {
     }
 };
 
+// The walk for a chase of one: every row's prediction is tried on the next draw only, so the
+// walk visits each row in turn and every row starts with the exclusion list its block assumed.
+VerifyOutcome walkChaseOne(const CompiledHistory& history, const PredictionPlan& plan,
+                           const VerifyParams& params, const ExclusionFlow& flow, int firstRow,
+                           PlanBlock& block) {
+    VerifyOutcome out;
+    const int lastRow = history.rows();
+    ExclusionMask exclusion = 0;
+    int r = firstRow;
+    for (; r < lastRow; r = block.end) {
+        if (params.cancel.stopRequested())
+            break;
+        const int count = std::min(kBlockRows, lastRow - r);
+        block.predict(history, plan, flow, params.numbersPerBet, r, count, exclusion);
+        exclusion = block.exclusionOut[static_cast<std::size_t>(count - 1)];
+        for (int i = 0; i < count; ++i) {
+            const DrawMask draw = history.drawMask(r + i + 1);
+            if ((block.predictions[static_cast<std::size_t>(i)] & draw) == draw) {
+                ++out.correctCount;
+                out.maxHitRun = std::max(out.maxHitRun, ++out.hitRun);
+                out.missRun = 0;
+            } else {
+                ++out.wrongCount;
+                out.maxMissRun = std::max(out.maxMissRun, ++out.missRun);
+                out.hitRun = 0;
+            }
+        }
+    }
+    if (r == lastRow)
+        out.openAttempts = 1; // the newest row's prediction
+    out.accuracy = AccuracyPercent(out.correctCount, out.wrongCount);
+    return out;
+}
+
 } // namespace
 
 VerifyOutcome VerifyPlan(const CompiledHistory& history, const PredictionPlan& plan,
@@ -195,6 +229,8 @@ VerifyOutcome VerifyPlan(const CompiledHistory& history, const PredictionPlan& p
         });
     }
     PlanBlock block;
+    if (params.chasePeriods <= 1)
+        return walkChaseOne(history, plan, params, flow, firstRow, block);
     return walk(history, plan, params, [&](int r, ExclusionMask& exclusion, int tries) {
         // The newest row's prediction is never tried: the walk ends there.
         if (tries == 0)
