@@ -101,15 +101,6 @@ std::uint16_t predictDirect(const RowPosition& cell, const CompiledSubFormula& s
     return pick.mask;
 }
 
-int firstHitDirect(const CompiledHistory& history, const PredictionPlan& plan,
-                   const VerifyParams& params, int r, ExclusionMask& exclusion, int tries) {
-    return firstHitOfMasks(history, plan, r, tries, [&](int i) {
-        return predictDirect(history.at(r, plan.firstPosition + i),
-                             *plan.parts[static_cast<std::size_t>(i)], params.numbersPerBet,
-                             exclusion);
-    });
-}
-
 // How a plan's exclusion list leaves a row. Predicting rows in blocks needs it known before the
 // walk reaches the row: either no part excludes, so the list leaves as it came, or the last part
 // that excludes does so only with its first term, which always runs from two digits on, so the
@@ -223,9 +214,23 @@ VerifyOutcome VerifyPlan(const CompiledHistory& history, const PredictionPlan& p
     ExclusionFlow flow{false};
     if (visitsMostRows && plan.positionCount > 0 && history.regularFrom() <= firstRow)
         flow = exclusionFlow(plan, params.numbersPerBet);
+    // Each position predicted at the row in turn.
+    const auto firstHitDirect = [&](int r, ExclusionMask& exclusion, int tries) {
+        return firstHitOfMasks(history, plan, r, tries, [&](int i) {
+            return predictDirect(history.at(r, plan.firstPosition + i),
+                                 *plan.parts[static_cast<std::size_t>(i)], params.numbersPerBet,
+                                 exclusion);
+        });
+    };
     if (!flow.known) {
+        // Its own copy of the lambda: shared with the block walk's rare fallback, the compiler
+        // calls it per row instead of inlining it, a twentieth more instructions.
         return walk(history, plan, params, [&](int r, ExclusionMask& exclusion, int tries) {
-            return firstHitDirect(history, plan, params, r, exclusion, tries);
+            return firstHitOfMasks(history, plan, r, tries, [&](int i) {
+                return predictDirect(history.at(r, plan.firstPosition + i),
+                                     *plan.parts[static_cast<std::size_t>(i)], params.numbersPerBet,
+                                     exclusion);
+            });
         });
     }
     PlanBlock block;
@@ -240,7 +245,7 @@ VerifyOutcome VerifyPlan(const CompiledHistory& history, const PredictionPlan& p
                           std::min(kBlockRows, lastRow - r), exclusion);
         const auto i = static_cast<std::size_t>(r - block.first);
         if (exclusion != block.exclusionIn[i])
-            return firstHitDirect(history, plan, params, r, exclusion, tries);
+            return firstHitDirect(r, exclusion, tries);
         exclusion = block.exclusionOut[i];
         const DrawMask prediction = block.predictions[i];
         for (int a = 1; a <= tries; ++a) {
