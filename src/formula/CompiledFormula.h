@@ -154,6 +154,27 @@ inline constexpr std::array<std::uint8_t, 1024> kDigitCount = [] {
     return counts;
 }();
 
+// The pre-seed of a regular cell as a mask: its first hot digit not excluded (none when all are).
+inline unsigned PreSeedMask(const RowPosition& cell, ExclusionMask exclusion) {
+    const std::uint8_t* hot = cell.sequence.data() + RowPosition::kHot;
+    if (exclusion == 0)
+        return 1u << hot[0];
+    for (int i = 0; i < 10; ++i)
+        if (!((exclusion >> hot[i]) & 1u))
+            return 1u << hot[i];
+    return 0;
+}
+
+// The digits of `fresh` offered by the first i entries of `prefixes` (an offer's prefix
+// unions), for the smallest i that brings `needed` of them (the caller knows some i does).
+inline unsigned CompletionDigits(const std::uint16_t* prefixes, unsigned fresh, int needed) {
+    // Each entry adds at most one digit, so the first `needed - 1` entries cannot suffice.
+    int i = needed - 1;
+    while (kDigitCount[prefixes[i] & fresh] < needed)
+        ++i;
+    return prefixes[i] & fresh;
+}
+
 // The same prediction as a digit mask only, for verification. A term that does not fill the
 // prediction adds every digit it can offer at once; the term that fills it adds the digits of
 // the shortest prefix of its offer that completes the prediction, found through the prefix
@@ -161,31 +182,12 @@ inline constexpr std::array<std::uint8_t, 1024> kDigitCount = [] {
 inline std::uint16_t PredictMask(const RowPosition& cell, const CompiledSubFormula& sub,
                                  int numbersPerBet, ExclusionMask& exclusion) {
     const int limit = numbersPerBet < 0 ? 0 : numbersPerBet;
-    const std::uint8_t* hot = cell.sequence.data() + RowPosition::kHot;
-    unsigned mask = 1u << hot[0];
-    int n = 1;
-    if (exclusion != 0) {
-        mask = 0;
-        n = 0;
-        for (int i = 0; i < 10; ++i) {
-            if (!((exclusion >> hot[i]) & 1u)) {
-                mask = 1u << hot[i];
-                n = 1;
-                break;
-            }
-        }
-    }
+    unsigned mask = PreSeedMask(cell, exclusion);
+    int n = mask != 0;
     if (n >= limit || !sub.evaluates)
         return static_cast<std::uint16_t>(mask);
-    // The digits of `fresh` offered by the first i entries of `prefixes`, for the smallest i
-    // that brings the prediction to the limit (the caller knows some i does).
     const auto completion = [&](const std::uint16_t* prefixes, unsigned fresh) {
-        // Each entry adds at most one digit, so the first `needed - 1` entries cannot suffice.
-        const int needed = limit - n;
-        int i = needed - 1;
-        while (kDigitCount[prefixes[i] & fresh] < needed)
-            ++i;
-        return static_cast<std::uint16_t>(mask | (prefixes[i] & fresh));
+        return static_cast<std::uint16_t>(mask | CompletionDigits(prefixes, fresh, limit - n));
     };
     for (const CompiledTerm& term : sub.terms) {
         if (term.op == CompiledTerm::Op::Exclude) {

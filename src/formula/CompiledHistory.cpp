@@ -89,6 +89,11 @@ CompiledHistory::CompiledHistory(const HistoryTables& tables, int firstRow)
             }
         }
     }
+    m_regularFrom = m_rows + 1;
+    while (m_regularFrom > m_firstRow &&
+           std::all_of(&at(m_regularFrom - 1, 1), &at(m_regularFrom - 1, 1) + 5,
+                       [](const RowPosition& cell) { return cell.regular; }))
+        --m_regularFrom;
 }
 
 CompiledHistoryPtr CompileHistory(const TablesSnapshot& tables, int firstRow) {

@@ -81,10 +81,14 @@ public:
     DrawMask drawMask(int row) const {
         return m_drawMasks[static_cast<std::size_t>(row - m_firstRow)];
     }
+    // The first row from which every row to the newest is regular at every position (rows() + 1
+    // when the newest is not).
+    int regularFrom() const { return m_regularFrom; }
 
 private:
     int m_rows = 0;
     int m_firstRow = 1;
+    int m_regularFrom = 1;
     std::vector<RowPosition> m_cells;
     std::vector<DrawMask> m_drawMasks;
 };

@@ -1,5 +1,7 @@
 #include "formula/Verify.h"
 
+#include "formula/BlockPrediction.h"
+
 #include <algorithm>
 #include <bit>
 
@@ -99,16 +101,159 @@ std::uint16_t predictDirect(const RowPosition& cell, const CompiledSubFormula& s
     return pick.mask;
 }
 
+// How a plan's exclusion list leaves a row. Predicting rows in blocks needs it known before the
+// walk reaches the row: either no part excludes, so the list leaves as it came, or the last part
+// that excludes does so only with its first term, which always runs from two digits on, so the
+// list leaves as that position's cold prefix.
+struct ExclusionFlow {
+    bool known = true;
+    int resetIndex = -1; // the plan index of that part; -1: the list passes through
+    int resetCount = 0;  // its SLH count
+};
+
+ExclusionFlow exclusionFlow(const PredictionPlan& plan, int numbersPerBet) {
+    ExclusionFlow flow;
+    for (int i = plan.positionCount - 1; i >= 0 && flow.resetIndex < 0; --i) {
+        const std::vector<CompiledTerm>& terms = plan.parts[static_cast<std::size_t>(i)]->terms;
+        const auto excludes = std::count_if(terms.begin(), terms.end(), [](const CompiledTerm& t) {
+            return t.op == CompiledTerm::Op::Exclude;
+        });
+        if (excludes == 0)
+            continue;
+        if (excludes > 1 || terms.front().op != CompiledTerm::Op::Exclude || numbersPerBet < 2)
+            return {false};
+        flow.resetIndex = i;
+        flow.resetCount = terms.front().count;
+    }
+    return flow;
+}
+
+// The predictions of up to kBlockRows rows from `first`, made in blocks per position on the
+// guess that each row starts with the exclusion list the row before leaves (the first row with
+// the one given). The walk takes a row's prediction when its list equals the guess, which is
+// always so when the walk came from the row before or the list is known to pass through.
+struct PlanBlock {
+    int first = 0;
+    int end = 0; // one past the last row held
+    std::array<ExclusionMask, kBlockRows> exclusionIn;
+    std::array<ExclusionMask, kBlockRows> exclusionOut;
+    std::array<DrawMask, kBlockRows> predictions;
+
+    void predict(const CompiledHistory& history, const PredictionPlan& plan,
+                 const ExclusionFlow& flow, int numbersPerBet, int row, int count,
+                 ExclusionMask exclusion) {
+        first = row;
+        end = row + count;
+        exclusionIn[0] = exclusion;
+        for (int i = 1; i < count; ++i)
+            exclusionIn[i] = flow.resetIndex < 0
+                                 ? exclusion
+                                 : history.at(row + i - 1, plan.firstPosition + flow.resetIndex)
+                                       .coldPrefix[static_cast<std::size_t>(flow.resetCount)];
+        exclusionOut = exclusionIn;
+        const int firstShift = kFieldBits * (plan.firstPosition - 1);
+        const DrawMask unpredicted =
+            ~(((DrawMask{1} << (kFieldBits * plan.positionCount)) - 1) << firstShift);
+        std::fill_n(predictions.begin(), count, unpredicted);
+        std::array<std::uint16_t, kBlockRows> masks;
+        for (int p = 0; p < plan.positionCount; ++p) {
+            PredictBlock(history, plan.firstPosition + p, row, count,
+                         *plan.parts[static_cast<std::size_t>(p)], numbersPerBet,
+                         exclusionOut.data(), masks.data());
+            const int shift = firstShift + kFieldBits * p;
+            for (int i = 0; i < count; ++i)
+                predictions[i] |= DrawMask{masks[i]} << shift;
+        }
+    }
+};
+
+// The walk for a chase of one: every row's prediction is tried on the next draw only, so the
+// walk visits each row in turn and every row starts with the exclusion list its block assumed.
+VerifyOutcome walkChaseOne(const CompiledHistory& history, const PredictionPlan& plan,
+                           const VerifyParams& params, const ExclusionFlow& flow, int firstRow,
+                           PlanBlock& block) {
+    VerifyOutcome out;
+    const int lastRow = history.rows();
+    ExclusionMask exclusion = 0;
+    int r = firstRow;
+    for (; r < lastRow; r = block.end) {
+        if (params.cancel.stopRequested())
+            break;
+        const int count = std::min(kBlockRows, lastRow - r);
+        block.predict(history, plan, flow, params.numbersPerBet, r, count, exclusion);
+        exclusion = block.exclusionOut[static_cast<std::size_t>(count - 1)];
+        for (int i = 0; i < count; ++i) {
+            const DrawMask draw = history.drawMask(r + i + 1);
+            if ((block.predictions[static_cast<std::size_t>(i)] & draw) == draw) {
+                ++out.correctCount;
+                out.maxHitRun = std::max(out.maxHitRun, ++out.hitRun);
+                out.missRun = 0;
+            } else {
+                ++out.wrongCount;
+                out.maxMissRun = std::max(out.maxMissRun, ++out.missRun);
+                out.hitRun = 0;
+            }
+        }
+    }
+    if (r == lastRow)
+        out.openAttempts = 1; // the newest row's prediction
+    out.accuracy = AccuracyPercent(out.correctCount, out.wrongCount);
+    return out;
+}
+
 } // namespace
 
 VerifyOutcome VerifyPlan(const CompiledHistory& history, const PredictionPlan& plan,
                          const VerifyParams& params) {
-    return walk(history, plan, params, [&](int r, ExclusionMask& exclusion, int tries) {
+    const int lastRow = history.rows();
+    const int firstRow = std::max({params.startRow, kFirstVerifiableRow, history.firstRow()});
+    // Blocks predict every row; they pay where the walk visits nearly every row: a chase of one,
+    // or one position, whose predictions hit most draws. A five-position walk with a chase of
+    // three visits about two rows in five and predicts them faster one at a time.
+    const bool visitsMostRows = params.chasePeriods <= 1 || plan.positionCount == 1;
+    ExclusionFlow flow{false};
+    if (visitsMostRows && plan.positionCount > 0 && history.regularFrom() <= firstRow)
+        flow = exclusionFlow(plan, params.numbersPerBet);
+    // Each position predicted at the row in turn.
+    const auto firstHitDirect = [&](int r, ExclusionMask& exclusion, int tries) {
         return firstHitOfMasks(history, plan, r, tries, [&](int i) {
             return predictDirect(history.at(r, plan.firstPosition + i),
                                  *plan.parts[static_cast<std::size_t>(i)], params.numbersPerBet,
                                  exclusion);
         });
+    };
+    if (!flow.known) {
+        // Its own copy of the lambda: shared with the block walk's rare fallback, the compiler
+        // calls it per row instead of inlining it, a twentieth more instructions.
+        return walk(history, plan, params, [&](int r, ExclusionMask& exclusion, int tries) {
+            return firstHitOfMasks(history, plan, r, tries, [&](int i) {
+                return predictDirect(history.at(r, plan.firstPosition + i),
+                                     *plan.parts[static_cast<std::size_t>(i)], params.numbersPerBet,
+                                     exclusion);
+            });
+        });
+    }
+    PlanBlock block;
+    if (params.chasePeriods <= 1)
+        return walkChaseOne(history, plan, params, flow, firstRow, block);
+    return walk(history, plan, params, [&](int r, ExclusionMask& exclusion, int tries) {
+        // The newest row's prediction is never tried: the walk ends there.
+        if (tries == 0)
+            return 0;
+        if (r >= block.end)
+            block.predict(history, plan, flow, params.numbersPerBet, r,
+                          std::min(kBlockRows, lastRow - r), exclusion);
+        const auto i = static_cast<std::size_t>(r - block.first);
+        if (exclusion != block.exclusionIn[i])
+            return firstHitDirect(r, exclusion, tries);
+        exclusion = block.exclusionOut[i];
+        const DrawMask prediction = block.predictions[i];
+        for (int a = 1; a <= tries; ++a) {
+            const DrawMask draw = history.drawMask(r + a);
+            if ((prediction & draw) == draw)
+                return a;
+        }
+        return 0;
     });
 }
 

@@ -1,3 +1,4 @@
+#include "formula/BlockPrediction.h"
 #include "formula/CompiledFormula.h"
 #include "formula/FormulaFixtures.h"
 #include "formula/Generation.h"
@@ -219,6 +220,33 @@ TEST(Evaluator, TheMaskEvaluatorChoosesTheSameDigits) {
         ASSERT_TRUE(EvaluatePosition(cell, sub, numbers, ordered, pick));
         ASSERT_EQ(PredictMask(cell, sub, numbers, masked), pick.mask) << n;
         ASSERT_EQ(masked, ordered) << n;
+    }
+}
+
+TEST(Evaluator, TheBlockEvaluatorEqualsTheMaskEvaluatorRowByRow) {
+    const TablesSnapshot tables = testing::syntheticTables(60, 8);
+    const CompiledHistory history(*tables);
+    SearchRandom random(43);
+    for (int n = 0; n < 3000; ++n) {
+        const CompiledSubFormula sub = CompileSubFormula(SubFormulaFor(randomFormula(random), 1));
+        const int position = random.between(1, 5);
+        const int count = random.between(1, kBlockRows);
+        const int first = random.between(10, 61 - count);
+        const int numbers = random.between(-1, 12);
+        std::array<ExclusionMask, kBlockRows> exclusion{};
+        for (int i = 0; i < count; ++i)
+            exclusion[i] =
+                static_cast<ExclusionMask>(random.between(0, 1) ? random.between(0, 1023) : 0);
+        std::array<ExclusionMask, kBlockRows> blockExclusion = exclusion;
+        std::array<std::uint16_t, kBlockRows> masks{};
+        PredictBlock(history, position, first, count, sub, numbers, blockExclusion.data(),
+                     masks.data());
+        for (int i = 0; i < count; ++i) {
+            ASSERT_EQ(masks[i],
+                      PredictMask(history.at(first + i, position), sub, numbers, exclusion[i]))
+                << n << " row " << first + i;
+            ASSERT_EQ(blockExclusion[i], exclusion[i]) << n << " row " << first + i;
+        }
     }
 }
 
