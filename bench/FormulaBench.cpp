@@ -179,14 +179,7 @@ void BM_VerifyActionFiveStars(benchmark::State& state) {
     SystemClock clock;
     ThreadPool pool(2);
     SearchEngine engine(pool, clock);
-    SearchSettings settings;
-    settings.playType = *PlayTypeFromItem("五星");
-    settings.numbersPerBet = 7;
-    settings.chasePeriods = 3;
-    settings.verifyPeriods = 30;
-    settings.formulaQuota = kQuotaAll;
-    settings.elementList = bench::elementList();
-    settings.seed = 1;
+    const SearchSettings settings = bench::fiveStarsAllFormulas(1);
     const FormulaTable table =
         engine.runSearch(Pipeline::Second, tables, settings, {}).formulaTable;
     for (auto _ : state)

@@ -4,6 +4,7 @@
 
 #include "draws/HistoryFile.h"
 #include "formula/Generation.h"
+#include "formula/SearchPipeline.h"
 
 #include <string>
 #include <vector>
@@ -20,6 +21,20 @@ inline TablesSnapshot sampleTables() {
 inline const std::vector<std::string>& elementList() {
     static const std::vector<std::string> list{"SLH", "QHZ", "QCZ", "SQW", "LH", "RH"};
     return list;
+}
+
+// A 五星 search of every formula (全部公式): 7 digits, chase 3, 30 periods, as the window's
+// heaviest search.
+inline SearchSettings fiveStarsAllFormulas(std::uint64_t seed) {
+    SearchSettings settings;
+    settings.playType = *PlayTypeFromItem("五星");
+    settings.numbersPerBet = 7;
+    settings.chasePeriods = 3;
+    settings.verifyPeriods = 30;
+    settings.formulaQuota = kQuotaAll;
+    settings.elementList = elementList();
+    settings.seed = seed;
+    return settings;
 }
 
 // `count` five-position formulas built from generated single-position formulas of both

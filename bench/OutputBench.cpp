@@ -24,38 +24,13 @@ void BM_SearchJsonLines(benchmark::State& state) {
     SystemClock clock;
     ThreadPool pool(2);
     SearchEngine engine(pool, clock);
-    SearchSettings settings;
-    settings.playType = *PlayTypeFromItem("五星");
-    settings.numbersPerBet = 7;
-    settings.chasePeriods = 3;
-    settings.verifyPeriods = 30;
-    settings.formulaQuota = kQuotaAll;
-    settings.elementList = bench::elementList();
-    settings.seed = 7;
-    const SearchOutcome outcome =
-        engine.runSearch(Pipeline::Second, bench::sampleTables(), settings, {});
+    const SearchOutcome outcome = engine.runSearch(Pipeline::Second, bench::sampleTables(),
+                                                   bench::fiveStarsAllFormulas(7), {});
     NullBuffer discard;
     std::ostream out(&discard);
     for (auto _ : state) {
         cli::JsonWriter json(out);
-        for (const FormulaRecord& record : outcome.formulaTable) {
-            json.beginObject();
-            json.key("record");
-            json.beginObject();
-            cli::writeRecordJson(json, record);
-            json.endObject();
-            json.endObject();
-            json.endLine();
-        }
-        for (std::size_t i = 0; i < outcome.list.size(); ++i) {
-            json.beginObject();
-            json.key("row");
-            json.beginObject();
-            cli::writeListRowJson(json, ListRowAt(outcome.formulaTable, outcome.list, i));
-            json.endObject();
-            json.endObject();
-            json.endLine();
-        }
+        cli::writeSearchJsonLines(json, outcome);
     }
     state.SetItemsProcessed(
         state.iterations() *

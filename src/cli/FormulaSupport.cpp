@@ -71,6 +71,28 @@ void writeChanceJson(JsonWriter& json, const ChanceFigures& figures) {
     json.field("holdoutAccuracy", figures.holdoutAccuracy.value_or(std::nan("")));
 }
 
+void writeSearchJsonLines(JsonWriter& json, const SearchOutcome& outcome) {
+    for (const FormulaRecord& record : outcome.formulaTable) {
+        json.beginObject();
+        json.key("record");
+        json.beginObject();
+        writeRecordJson(json, record);
+        json.endObject();
+        writeChanceJson(json, FigureChance(record, outcome.chance));
+        json.endObject();
+        json.endLine();
+    }
+    for (std::size_t i = 0; i < outcome.list.size(); ++i) {
+        json.beginObject();
+        json.key("row");
+        json.beginObject();
+        writeListRowJson(json, ListRowAt(outcome.formulaTable, outcome.list, i));
+        json.endObject();
+        json.endObject();
+        json.endLine();
+    }
+}
+
 std::string chanceColumns(const FormulaRecord& record, const ChanceBasis& basis) {
     const ChanceTexts texts = ChanceColumnTexts(record, basis);
     return texts.baseline + '\t' + texts.chance + '\t' + texts.holdoutAccuracy;

@@ -10,6 +10,7 @@
 #include "formula/FormulaRecord.h"
 #include "formula/PlayType.h"
 #include "formula/Ranking.h"
+#include "formula/SearchPipeline.h"
 #include "formula/stats/ChanceColumns.h"
 #include "platform/Result.h"
 
@@ -44,6 +45,9 @@ void writeListRowJson(JsonWriter& json, const FormulaListRow& row);
 // The chance figures as keys after a record's own: baseline, chance (percents) and
 // holdoutAccuracy (percent, null when not checked).
 void writeChanceJson(JsonWriter& json, const ChanceFigures& figures);
+// A search's formula table, one {"record": …, chance keys} line a record, then its list, one
+// {"row": …} line a row, each row made when it is written.
+void writeSearchJsonLines(JsonWriter& json, const SearchOutcome& outcome);
 // The same three as text joined by tabs: "33.01%", "<0.01%", "45.45%" ("-": not checked).
 std::string chanceColumns(const FormulaRecord& record, const ChanceBasis& basis);
 

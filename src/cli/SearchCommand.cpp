@@ -92,25 +92,7 @@ int runSearch(const SearchOptions& options) {
         json.field("holdoutPeriods", holdout.window.periods);
         json.endObject();
         json.endLine();
-        for (const FormulaRecord& record : outcome.formulaTable) {
-            json.beginObject();
-            json.key("record");
-            json.beginObject();
-            writeRecordJson(json, record);
-            json.endObject();
-            writeChanceJson(json, FigureChance(record, outcome.chance));
-            json.endObject();
-            json.endLine();
-        }
-        for (std::size_t i = 0; i < outcome.list.size(); ++i) {
-            json.beginObject();
-            json.key("row");
-            json.beginObject();
-            writeListRowJson(json, ListRowAt(outcome.formulaTable, outcome.list, i));
-            json.endObject();
-            json.endObject();
-            json.endLine();
-        }
+        writeSearchJsonLines(json, outcome);
         return 0;
     }
     std::cout << "seed " << settings.seed << ", verify periods " << outcome.window.verifyPeriods
