@@ -89,11 +89,34 @@ CompiledHistory::CompiledHistory(const HistoryTables& tables, int firstRow)
             }
         }
     }
+    fillColumns();
     m_regularFrom = m_rows + 1;
     while (m_regularFrom > m_firstRow &&
            std::all_of(&at(m_regularFrom - 1, 1), &at(m_regularFrom - 1, 1) + 5,
                        [](const RowPosition& cell) { return cell.regular; }))
         --m_regularFrom;
+}
+
+void CompiledHistory::fillColumns() {
+    const std::size_t count = m_drawMasks.size();
+    // Rounded up to whole 16-byte vectors, so a column starts where a vector may.
+    m_columnStride = (count + kColumnPadding + 7) / 8 * 8;
+    m_columns.assign(m_columnStride * 5 * kColumnCount, 0);
+    for (int p = 1; p <= 5; ++p) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const RowPosition& cell = m_cells[i * 5 + static_cast<std::size_t>(p - 1)];
+            std::uint16_t* value =
+                m_columns.data() +
+                static_cast<std::size_t>((p - 1) * kColumnCount) * m_columnStride + i;
+            for (int k = 0; k < RowPosition::kPrefixUnionCount; ++k, value += m_columnStride)
+                *value = cell.prefixUnions[static_cast<std::size_t>(k)];
+            for (const std::uint16_t prefix : cell.coldPrefix) {
+                *value = prefix;
+                value += m_columnStride;
+            }
+            *value = static_cast<std::uint16_t>(1u << cell.digit);
+        }
+    }
 }
 
 CompiledHistoryPtr CompileHistory(const TablesSnapshot& tables, int firstRow) {

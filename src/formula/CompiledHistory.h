@@ -85,12 +85,32 @@ public:
     // when the newest is not).
     int regularFrom() const { return m_regularFrom; }
 
+    // The cells' masks again, one column per position and value, so that the block evaluator
+    // (BlockPrediction.h) reads a value of many consecutive rows with a few vector loads instead
+    // of one load per row. Column i < kPrefixUnionCount holds prefixUnions[i], then come
+    // coldPrefix[N] and the bit of the row's digit. Every column has kColumnPadding zeros past
+    // the newest row, so kColumnPadding values read from any compiled row stay inside.
+    static constexpr int kColdPrefixColumn = RowPosition::kPrefixUnionCount;
+    static constexpr int kDigitBitColumn = kColdPrefixColumn + 10;
+    static constexpr int kColumnCount = kDigitBitColumn + 1;
+    static constexpr int kColumnPadding = 32;
+    // Precondition: firstRow() <= row <= rows() + 1.
+    const std::uint16_t* column(int position, int index, int row) const {
+        return m_columns.data() +
+               (static_cast<std::size_t>((position - 1) * kColumnCount + index) * m_columnStride +
+                static_cast<std::size_t>(row - m_firstRow));
+    }
+
 private:
+    void fillColumns();
+
     int m_rows = 0;
     int m_firstRow = 1;
     int m_regularFrom = 1;
     std::vector<RowPosition> m_cells;
     std::vector<DrawMask> m_drawMasks;
+    std::size_t m_columnStride = 0;
+    std::vector<std::uint16_t> m_columns;
 };
 
 using CompiledHistoryPtr = std::shared_ptr<const CompiledHistory>;

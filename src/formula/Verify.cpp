@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace zorvane {
 
@@ -69,9 +70,9 @@ ExclusionFlow exclusionFlow(const PredictionPlan& plan, int numbersPerBet) {
 struct PlanBlock {
     int first = 0;
     int end = 0; // one past the last row held
-    std::array<ExclusionMask, kBlockRows> exclusionIn;
-    std::array<ExclusionMask, kBlockRows> exclusionOut;
-    std::array<DrawMask, kBlockRows> predictions;
+    alignas(16) std::array<ExclusionMask, kBlockRows> exclusionIn;
+    alignas(16) std::array<ExclusionMask, kBlockRows> exclusionOut;
+    alignas(16) std::array<std::array<std::uint16_t, kBlockRows>, 5> masks; // per plan position
 
     void predict(const CompiledHistory& history, const PredictionPlan& plan,
                  const ExclusionFlow& flow, int numbersPerBet, int row, int count,
@@ -79,30 +80,69 @@ struct PlanBlock {
         first = row;
         end = row + count;
         exclusionIn[0] = exclusion;
-        for (int i = 1; i < count; ++i)
-            exclusionIn[i] = flow.resetIndex < 0
-                                 ? exclusion
-                                 : history.at(row + i - 1, plan.firstPosition + flow.resetIndex)
-                                       .coldPrefix[static_cast<std::size_t>(flow.resetCount)];
+        if (flow.resetIndex < 0)
+            std::fill(exclusionIn.begin() + 1, exclusionIn.end(), exclusion);
+        else // the rows before leave with their cold prefix (the columns are padded past the end)
+            std::memcpy(exclusionIn.data() + 1,
+                        history.column(plan.firstPosition + flow.resetIndex,
+                                       CompiledHistory::kColdPrefixColumn + flow.resetCount, row),
+                        (kBlockRows - 1) * sizeof(ExclusionMask));
         exclusionOut = exclusionIn;
-        const int firstShift = kFieldBits * (plan.firstPosition - 1);
-        const DrawMask unpredicted =
-            ~(((DrawMask{1} << (kFieldBits * plan.positionCount)) - 1) << firstShift);
-        std::fill_n(predictions.begin(), count, unpredicted);
-        std::array<std::uint16_t, kBlockRows> masks;
-        for (int p = 0; p < plan.positionCount; ++p) {
+        for (int p = 0; p < plan.positionCount; ++p)
             PredictBlock(history, plan.firstPosition + p, row, count,
                          *plan.parts[static_cast<std::size_t>(p)], numbersPerBet,
-                         exclusionOut.data(), masks.data());
-            const int shift = firstShift + kFieldBits * p;
-            for (int i = 0; i < count; ++i)
-                predictions[i] |= DrawMask{masks[i]} << shift;
-        }
+                         exclusionOut.data(), masks[static_cast<std::size_t>(p)].data());
+    }
+
+    // Bit i: the prediction of row first + i holds the next draw. Precondition: end <= rows().
+    std::uint32_t hitsOnNextDraw(const CompiledHistory& history, const PredictionPlan& plan) const {
+        std::uint32_t hits = ~0u;
+        for (int p = 0; p < plan.positionCount; ++p)
+            hits &= BlockHits(history, plan.firstPosition + p, first, end - first,
+                              masks[static_cast<std::size_t>(p)].data());
+        return hits;
+    }
+
+    // The prediction of row first + i packed as a draw mask (CompiledHistory.h).
+    DrawMask prediction(const PredictionPlan& plan, int i) const {
+        const int firstShift = kFieldBits * (plan.firstPosition - 1);
+        DrawMask packed = ~(((DrawMask{1} << (kFieldBits * plan.positionCount)) - 1) << firstShift);
+        for (int p = 0; p < plan.positionCount; ++p)
+            packed |= DrawMask{masks[static_cast<std::size_t>(p)][static_cast<std::size_t>(i)]}
+                      << (firstShift + kFieldBits * p);
+        return packed;
     }
 };
 
+// Set bits of a 32-bit word, without assuming a popcount instruction.
+int bitCount(std::uint32_t x) {
+    x = x - ((x >> 1) & 0x55555555u);
+    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0Fu;
+    return static_cast<int>((x * 0x01010101u) >> 24);
+}
+
+// The runs of `ones` in the `count` bits of `all`, taken in order after a run of `run`: the run
+// that goes on past them into `run`, the longest run into `maxRun`.
+void addRuns(std::uint32_t ones, std::uint32_t all, int count, std::int32_t& run,
+             std::int32_t& maxRun) {
+    const std::uint32_t zeros = ~ones & all;
+    if (zeros == 0) {
+        run += count;
+        maxRun = std::max(maxRun, run);
+        return;
+    }
+    maxRun = std::max(maxRun, run + std::countr_zero(zeros));
+    int longest = 0;
+    for (; ones != 0; ++longest)
+        ones &= ones << 1; // every run one shorter
+    maxRun = std::max(maxRun, longest);
+    run = count - std::bit_width(zeros);
+}
+
 // The walk for a chase of one: every row's prediction is tried on the next draw only, so the
-// walk visits each row in turn and every row starts with the exclusion list its block assumed.
+// walk visits each row in turn, every row starts with the exclusion list its block assumed, and
+// a block's outcomes follow from which of its rows hit.
 VerifyOutcome walkChaseOne(const CompiledHistory& history, const PredictionPlan& plan,
                            const VerifyParams& params, const ExclusionFlow& flow, int firstRow,
                            PlanBlock& block) {
@@ -116,18 +156,13 @@ VerifyOutcome walkChaseOne(const CompiledHistory& history, const PredictionPlan&
         const int count = std::min(kBlockRows, lastRow - r);
         block.predict(history, plan, flow, params.numbersPerBet, r, count, exclusion);
         exclusion = block.exclusionOut[static_cast<std::size_t>(count - 1)];
-        for (int i = 0; i < count; ++i) {
-            const DrawMask draw = history.drawMask(r + i + 1);
-            if ((block.predictions[static_cast<std::size_t>(i)] & draw) == draw) {
-                ++out.correctCount;
-                out.maxHitRun = std::max(out.maxHitRun, ++out.hitRun);
-                out.missRun = 0;
-            } else {
-                ++out.wrongCount;
-                out.maxMissRun = std::max(out.maxMissRun, ++out.missRun);
-                out.hitRun = 0;
-            }
-        }
+        const std::uint32_t all = count >= 32 ? ~0u : (1u << count) - 1;
+        const std::uint32_t hits = block.hitsOnNextDraw(history, plan);
+        const int correct = bitCount(hits);
+        out.correctCount += correct;
+        out.wrongCount += count - correct;
+        addRuns(hits, all, count, out.hitRun, out.maxHitRun);
+        addRuns(~hits & all, all, count, out.missRun, out.maxMissRun);
     }
     if (r == lastRow)
         out.openAttempts = 1; // the newest row's prediction
@@ -181,7 +216,7 @@ VerifyOutcome VerifyPlan(const CompiledHistory& history, const PredictionPlan& p
         if (exclusion != block.exclusionIn[i])
             return firstHitDirect(r, exclusion, tries);
         exclusion = block.exclusionOut[i];
-        const DrawMask prediction = block.predictions[i];
+        const DrawMask prediction = block.prediction(plan, r - block.first);
         for (int a = 1; a <= tries; ++a) {
             const DrawMask draw = history.drawMask(r + a);
             if ((prediction & draw) == draw)
