@@ -14,6 +14,7 @@ namespace {
 // Eight rows' 16-bit values in one vector register (SSE2 on x86-64, NEON on ARM). Signed, so that
 // comparisons map to single instructions; masks of ten bits and small counts fit either way.
 using I16x8 = std::int16_t __attribute__((vector_size(16)));
+using U16x8 = std::uint16_t __attribute__((vector_size(16)));
 constexpr int kLanes = 8;
 constexpr int kVectors = kBlockRows / kLanes;
 static_assert(kVectors == 4);
@@ -90,14 +91,15 @@ inline bool any(const Rows& x) {
 #endif
 }
 
-// Set bits of 10-bit masks in shifts and adds, which vectorise where a table lookup does not.
+// Set bits of 10-bit masks, in shifts, adds and one multiply, which vectorise where a table
+// lookup does not: after the pairs and nibbles are summed, the multiply adds the three nibbles
+// into the top one.
 inline Rows bitCount(const Rows& rows) {
     return Rows::each([&](int k) {
         I16x8 x = rows.v[k];
         x = x - ((x >> 1) & 0x5555);
         x = (x & 0x3333) + ((x >> 2) & 0x3333);
-        x = (x + (x >> 4)) & 0x0F0F;
-        return (x + (x >> 8)) & 0x1F;
+        return std::bit_cast<I16x8>((std::bit_cast<U16x8>(x) * 0x1110) >> 12);
     });
 }
 

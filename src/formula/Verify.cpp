@@ -80,9 +80,12 @@ struct PlanBlock {
         first = row;
         end = row + count;
         exclusionIn[0] = exclusion;
-        if (flow.resetIndex < 0)
-            std::fill(exclusionIn.begin() + 1, exclusionIn.end(), exclusion);
-        else // the rows before leave with their cold prefix (the columns are padded past the end)
+        if (flow.resetIndex < 0) {
+            // Four entries at a time: the plain fill is not vectorised.
+            const std::uint64_t four = exclusion * 0x0001000100010001u;
+            for (std::size_t i = 0; i < kBlockRows; i += 4)
+                std::memcpy(exclusionIn.data() + i, &four, sizeof four);
+        } else // the rows before leave with their cold prefix (the columns are padded past the end)
             std::memcpy(exclusionIn.data() + 1,
                         history.column(plan.firstPosition + flow.resetIndex,
                                        CompiledHistory::kColdPrefixColumn + flow.resetCount, row),
