@@ -225,13 +225,17 @@ TEST(Evaluator, TheMaskEvaluatorChoosesTheSameDigits) {
 
 TEST(Evaluator, TheBlockEvaluatorEqualsTheMaskEvaluatorRowByRow) {
     const TablesSnapshot tables = testing::syntheticTables(60, 8);
-    const CompiledHistory history(*tables);
+    // Compiled from row 1 and from a later row: the columns start at the first compiled row.
+    const CompiledHistory whole(*tables);
+    const CompiledHistory fromRow23(*tables, 23);
     SearchRandom random(43);
     for (int n = 0; n < 3000; ++n) {
         const CompiledSubFormula sub = CompileSubFormula(SubFormulaFor(randomFormula(random), 1));
+        const CompiledHistory& history = n % 3 ? whole : fromRow23;
         const int position = random.between(1, 5);
         const int count = random.between(1, kBlockRows);
-        const int first = random.between(10, 61 - count);
+        // Up to blocks that end at the newest row.
+        const int first = random.between(std::max(10, history.firstRow()), 61 - count);
         const int numbers = random.between(-1, 12);
         std::array<ExclusionMask, kBlockRows> exclusion{};
         for (int i = 0; i < count; ++i)
@@ -246,6 +250,44 @@ TEST(Evaluator, TheBlockEvaluatorEqualsTheMaskEvaluatorRowByRow) {
                       PredictMask(history.at(first + i, position), sub, numbers, exclusion[i]))
                 << n << " row " << first + i;
             ASSERT_EQ(blockExclusion[i], exclusion[i]) << n << " row " << first + i;
+        }
+        if (first + count - 1 == history.rows())
+            continue; // the newest row's prediction has no draw to try
+        std::uint32_t expectedHits = 0;
+        for (int i = 0; i < count; ++i)
+            if ((masks[i] >> history.digit(first + i + 1, position)) & 1u)
+                expectedHits |= 1u << i;
+        ASSERT_EQ(BlockHits(history, position, first, count, masks.data()), expectedHits)
+            << n << " from row " << first << " count " << count;
+    }
+}
+
+TEST(Evaluator, ChaseOneWalksInBlocksEqualTheTextRules) {
+    // Walks of one row, one block short of or past a whole block, and several blocks; with every
+    // prediction hitting (ten digits) or nearly every one missing (one digit on five positions),
+    // so that runs go on across blocks and through whole ones.
+    const TablesSnapshot tables = testing::syntheticTables(150, 12);
+    const CompiledHistory whole(*tables);
+    const PlayType fiveStars{5, 1, "五星"};
+    SearchRandom random(17);
+    for (const int walked : {1, 31, 32, 33, 64, 65, 140}) {
+        const int start = tables->rows() - walked;
+        const CompiledHistory fromStart(*tables, start);
+        for (const int numbers : {1, 6, 10}) {
+            for (const int slot : {0, 3}) {
+                for (int n = 0; n < 3; ++n) {
+                    const std::string formula = randomFormula(random);
+                    const int chase = n == 0 ? 0 : 1;
+                    const VerifyOutcome expected = testing::textVerify(*tables, formula, fiveStars,
+                                                                       slot, start, chase, numbers);
+                    for (const CompiledHistory* history : {&whole, &fromStart})
+                        ASSERT_EQ(VerifyFormula(*history, formula, fiveStars, slot,
+                                                {start, chase, numbers}),
+                                  expected)
+                            << formula << " walked " << walked << " numbers " << numbers << " slot "
+                            << slot << " from row " << history->firstRow();
+                }
+            }
         }
     }
 }
