@@ -3,6 +3,7 @@
 #include "platform/SplitText.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace zorvane {
@@ -25,6 +26,9 @@ CompiledHistory::CompiledHistory(const HistoryTables& tables, int firstRow)
     const std::size_t count = static_cast<std::size_t>(m_rows - m_firstRow + 1);
     m_cells.resize(count * 5);
     m_drawMasks.resize(count);
+    // Rounded up to whole 16-byte vectors, so a column starts where a vector may.
+    m_columnStride = (count + kColumnPadding + 7) / 8 * 8;
+    m_columns.assign(m_columnStride * 5 * kColumnCount, 0);
     for (int r = m_firstRow; r <= m_rows; ++r) {
         const std::vector<std::uint8_t> hot = orderDigits(tables.draw(r).hotOrder);
         DrawMask& drawMask = m_drawMasks[static_cast<std::size_t>(r - m_firstRow)];
@@ -88,8 +92,11 @@ CompiledHistory::CompiledHistory(const HistoryTables& tables, int firstRow)
                 cell.coldPrefix[n] = mask;
             }
         }
+        // The columns take the rows in tiles, while their cells are still in the cache.
+        const auto done = static_cast<std::size_t>(r - m_firstRow + 1);
+        if (done % kColumnTileRows == 0 || r == m_rows)
+            fillColumns((done - 1) / kColumnTileRows * kColumnTileRows, done);
     }
-    fillColumns();
     m_regularFrom = m_rows + 1;
     while (m_regularFrom > m_firstRow &&
            std::all_of(&at(m_regularFrom - 1, 1), &at(m_regularFrom - 1, 1) + 5,
@@ -97,25 +104,23 @@ CompiledHistory::CompiledHistory(const HistoryTables& tables, int firstRow)
         --m_regularFrom;
 }
 
-void CompiledHistory::fillColumns() {
-    const std::size_t count = m_drawMasks.size();
-    // Rounded up to whole 16-byte vectors, so a column starts where a vector may.
-    m_columnStride = (count + kColumnPadding + 7) / 8 * 8;
-    m_columns.assign(m_columnStride * 5 * kColumnCount, 0);
-    for (int p = 1; p <= 5; ++p) {
-        for (std::size_t i = 0; i < count; ++i) {
-            const RowPosition& cell = m_cells[i * 5 + static_cast<std::size_t>(p - 1)];
-            std::uint16_t* value =
-                m_columns.data() +
-                static_cast<std::size_t>((p - 1) * kColumnCount) * m_columnStride + i;
-            for (int k = 0; k < RowPosition::kPrefixUnionCount; ++k, value += m_columnStride)
-                *value = cell.prefixUnions[static_cast<std::size_t>(k)];
-            for (const std::uint16_t prefix : cell.coldPrefix) {
-                *value = prefix;
-                value += m_columnStride;
-            }
-            *value = static_cast<std::uint16_t>(1u << cell.digit);
+void CompiledHistory::fillColumns(std::size_t from, std::size_t to) {
+    // Transposed through a tile: writing each cell's values straight across the columns would
+    // touch a page per column for every row.
+    std::array<std::array<std::uint16_t, kColumnTileRows>, kColumnCount> tile;
+    for (std::size_t p = 0; p < 5; ++p) {
+        for (std::size_t i = from; i < to; ++i) {
+            const RowPosition& cell = m_cells[i * 5 + p];
+            std::size_t k = 0;
+            for (const std::uint16_t prefix : cell.prefixUnions)
+                tile[k++][i - from] = prefix;
+            for (const std::uint16_t prefix : cell.coldPrefix)
+                tile[k++][i - from] = prefix;
+            tile[k][i - from] = static_cast<std::uint16_t>(1u << cell.digit);
         }
+        std::uint16_t* column = m_columns.data() + p * kColumnCount * m_columnStride + from;
+        for (std::size_t k = 0; k < kColumnCount; ++k, column += m_columnStride)
+            std::memcpy(column, tile[k].data(), (to - from) * sizeof(std::uint16_t));
     }
 }
 

@@ -102,7 +102,9 @@ public:
     }
 
 private:
-    void fillColumns();
+    // The columns of the rows at indices from .. to - 1 (at most kColumnTileRows).
+    static constexpr std::size_t kColumnTileRows = 32;
+    void fillColumns(std::size_t from, std::size_t to);
 
     int m_rows = 0;
     int m_firstRow = 1;
