@@ -41,18 +41,27 @@ struct Rows {
     }
 };
 
-#define ZORVANE_ROWS_OPERATOR(op)                                                                  \
-    inline Rows operator op(const Rows& a, const Rows& b) {                                        \
-        return Rows::each([&](int k) { return I16x8(a.v[k] op b.v[k]); });                         \
-    }
-ZORVANE_ROWS_OPERATOR(&)
-ZORVANE_ROWS_OPERATOR(|)
-ZORVANE_ROWS_OPERATOR(+)
-ZORVANE_ROWS_OPERATOR(-)
-ZORVANE_ROWS_OPERATOR(==)
-ZORVANE_ROWS_OPERATOR(<)
-#undef ZORVANE_ROWS_OPERATOR
-
+template <class Op> Rows zip(const Rows& a, const Rows& b, Op op) {
+    return Rows::each([&](int k) { return I16x8(op(a.v[k], b.v[k])); });
+}
+inline Rows operator&(const Rows& a, const Rows& b) {
+    return zip(a, b, [](I16x8 x, I16x8 y) { return x & y; });
+}
+inline Rows operator|(const Rows& a, const Rows& b) {
+    return zip(a, b, [](I16x8 x, I16x8 y) { return x | y; });
+}
+inline Rows operator+(const Rows& a, const Rows& b) {
+    return zip(a, b, [](I16x8 x, I16x8 y) { return x + y; });
+}
+inline Rows operator-(const Rows& a, const Rows& b) {
+    return zip(a, b, [](I16x8 x, I16x8 y) { return x - y; });
+}
+inline Rows operator==(const Rows& a, const Rows& b) {
+    return zip(a, b, [](I16x8 x, I16x8 y) { return x == y; });
+}
+inline Rows operator<(const Rows& a, const Rows& b) {
+    return zip(a, b, [](I16x8 x, I16x8 y) { return x < y; });
+}
 inline Rows operator~(const Rows& a) {
     return Rows::each([&](int k) { return ~a.v[k]; });
 }
