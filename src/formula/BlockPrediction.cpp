@@ -202,14 +202,15 @@ void PredictBlock(const CompiledHistory& history, int position, int firstRow, in
         }
         taken = total;
     }
-    // The fill from the hot order for the rows still open.
+    // The fill from the hot order for the rows still open. An open row holds `taken` digits, so
+    // the other 10 - taken all fit exactly when the limit is ten or more.
     const Rows open = taken < limit;
     const Rows rest = andNot(Rows::splat(0x3FF), mask) & open;
-    const Rows over = open & (limit < taken + bitCount(rest));
-    mask = mask | andNot(rest, over);
-    if (any(over))
-        mask = mask | completion(column, RowPosition::kHotForward, 10, rest & over,
-                                 (limit - taken) & over);
+    if (numbersPerBet >= 10)
+        mask = mask | rest;
+    else if (any(open))
+        mask =
+            mask | completion(column, RowPosition::kHotForward, 10, rest, (limit - taken) & open);
     mask.store(masks);
     excluded.store(exclusion);
 }
