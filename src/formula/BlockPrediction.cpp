@@ -133,21 +133,22 @@ struct Columns {
 // CompletionDigits for every row at once: the digits of `fresh` offered by the shortest prefix
 // of an offer that holds `needed` of them, its prefix unions read from `length` columns on from
 // `run`. Rows that need none get none. Each prefix union adds at most one digit to the one
-// before, so the digits still needed drop by one where the union changes, which replaces a
-// count of bits. Inlined, so that the rows stay in registers.
+// before, so the digits are gathered one entry at a time while they are still needed, which
+// replaces a count of bits; the digit an entry adds comes from it and the entry before, which
+// keeps fewer rows in registers than carrying the previous union. Inlined, so that the rows
+// stay in registers.
 [[gnu::always_inline]] inline Rows completion(const Columns& column, int run, int length,
                                               const Rows& fresh, Rows needed) {
     const Rows zero = Rows::splat(0);
-    Rows digits = zero;
-    Rows before = zero;
-    for (int i = 0; i < length; ++i) {
+    Rows digits = column(run) & fresh;
+    needed = needed + ~(digits == zero);
+    for (int i = 1; i < length; ++i) {
         const Rows taking = zero < needed;
         if (!any(taking))
             break;
-        const Rows offered = column(run + i) & fresh;
-        digits = digits | (offered & taking);
-        needed = needed + ~(offered == before);
-        before = offered;
+        const Rows added = andNot(column(run + i), column(run + i - 1)) & fresh;
+        digits = digits | (added & taking);
+        needed = needed + ~(added == zero);
     }
     return digits;
 }
