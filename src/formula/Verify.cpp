@@ -159,7 +159,7 @@ VerifyOutcome walkChaseOne(const CompiledHistory& history, const PredictionPlan&
         const int count = std::min(kBlockRows, lastRow - r);
         block.predict(history, plan, flow, params.numbersPerBet, r, count, exclusion);
         exclusion = block.exclusionOut[static_cast<std::size_t>(count - 1)];
-        const std::uint32_t all = count >= 32 ? ~0u : (1u << count) - 1;
+        const std::uint32_t all = count >= kBlockRows ? ~0u : (1u << count) - 1;
         const std::uint32_t hits = block.hitsOnNextDraw(history, plan);
         const int correct = bitCount(hits);
         out.correctCount += correct;
