@@ -29,7 +29,8 @@ inline std::size_t entryAt(int row, Slot slot) {
 
 // One part's prediction at a row for one incoming exclusion list.
 struct PartEntry {
-    std::uint32_t hits = 0; // bit a - 1: the prediction holds the position's digit a rows later
+    // Bit a - 1, a up to the chase: the prediction holds the position's digit a rows later.
+    std::uint32_t hits = 0;
     std::uint16_t mask = 0;
     Slot exclusionOut = kNoSlot; // kNoSlot: not made yet
 };
@@ -57,9 +58,11 @@ struct PredictionCache::Store {
     int lastRow;
     int rows;
 
-    // What the tables were made for; another history or digit count starts them afresh.
+    // What the tables were made for; another history, digit count or chase starts them afresh.
     const CompiledHistory* history = nullptr;
     int numbersPerBet = 0;
+    int chasePeriods = 0;
+    std::uint32_t tries = 0; // the hit bits a prediction keeps: those of its chase
 
     std::array<Slot, kExclusionValues> slotOf{};
     std::vector<ExclusionMask> slotValue;
@@ -69,17 +72,26 @@ struct PredictionCache::Store {
     std::vector<std::unique_ptr<PartEntry[]>> parts;
     // levels[k]: the parts before position k of the plans with the stamp levelTag[k].
     std::array<std::unique_ptr<LevelEntry[]>, 5> levels;
+    std::array<LevelEntry*, 5> levelData{};
     std::array<std::uint32_t, 5> levelTag{};
     std::uint32_t nextStamp = 1;
     std::array<std::uint16_t, 5> lastParts{};
     int lastCount = -1;
     int lastFirstPosition = 0;
+    std::array<PartEntry*, 5> lastTables{};
 
     std::size_t entries() const { return static_cast<std::size_t>(rows) << kSlotBits; }
 
-    void bind(const CompiledHistory& source, int numbers) {
+    static std::uint32_t triesOf(int chase) {
+        return chase >= kMostChaseOnHits ? ~std::uint32_t{0}
+                                         : (std::uint32_t{1} << std::max(chase, 1)) - 1;
+    }
+
+    void bind(const CompiledHistory& source, const VerifyParams& params) {
         history = &source;
-        numbersPerBet = numbers;
+        numbersPerBet = params.numbersPerBet;
+        chasePeriods = params.chasePeriods;
+        tries = triesOf(params.chasePeriods);
         slotOf.fill(kNoSlot);
         slotValue.assign(1, 0);
         slotOf[0] = 0; // every walk starts with the empty list
@@ -88,6 +100,7 @@ struct PredictionCache::Store {
         for (std::unique_ptr<LevelEntry[]>& level : levels)
             level.reset();
         lastCount = -1;
+        lastTables = {};
         digitHits.assign(static_cast<std::size_t>(rows) * 5, {});
         for (int p = 1; p <= 5; ++p) {
             std::array<std::uint32_t, 10> after{};
@@ -125,7 +138,13 @@ struct PredictionCache::Store {
     bool beginPlan(const PredictionPlan& plan, const std::array<std::uint16_t, 5>& partIds,
                    std::array<PartEntry*, 5>& tables) {
         const int count = plan.positionCount;
-        for (int i = 0; i < count; ++i) {
+        int same = 0; // parts 0..same-1 are the last plan's, so are levels 1..same
+        if (count == lastCount && plan.firstPosition == lastFirstPosition)
+            while (same < count - 1 && partIds[static_cast<std::size_t>(same)] ==
+                                           lastParts[static_cast<std::size_t>(same)])
+                ++same;
+        tables = lastTables;
+        for (int i = same; i < count; ++i) {
             const std::size_t part = partIds[static_cast<std::size_t>(i)];
             if (part >= parts.size())
                 return false;
@@ -134,28 +153,25 @@ struct PredictionCache::Store {
                 table = std::make_unique<PartEntry[]>(entries());
             tables[static_cast<std::size_t>(i)] = table.get();
         }
-        int same = 0; // levels 1..same keep their parts
-        if (count == lastCount && plan.firstPosition == lastFirstPosition)
-            while (same < count - 1 && partIds[static_cast<std::size_t>(same)] ==
-                                           lastParts[static_cast<std::size_t>(same)])
-                ++same;
-        if (same == count - 1)
-            return true;
-        if (nextStamp + 5 >= (std::uint32_t{1} << 24)) { // wrapping: forget every level
-            for (std::unique_ptr<LevelEntry[]>& level : levels)
-                level.reset();
-            nextStamp = 1;
-            same = 0;
+        if (same < count - 1) {
+            if (nextStamp + 5 >= (std::uint32_t{1} << 24)) { // wrapping: forget every level
+                for (std::unique_ptr<LevelEntry[]>& level : levels)
+                    level.reset();
+                nextStamp = 1;
+                same = 0;
+            }
+            for (int k = same + 1; k < count; ++k) {
+                levelTag[static_cast<std::size_t>(k)] = nextStamp++ << 8;
+                std::unique_ptr<LevelEntry[]>& level = levels[static_cast<std::size_t>(k)];
+                if (!level)
+                    level = std::make_unique<LevelEntry[]>(entries());
+                levelData[static_cast<std::size_t>(k)] = level.get();
+            }
+            lastParts = partIds;
+            lastCount = count;
+            lastFirstPosition = plan.firstPosition;
         }
-        for (int k = same + 1; k < count; ++k) {
-            levelTag[static_cast<std::size_t>(k)] = nextStamp++ << 8;
-            std::unique_ptr<LevelEntry[]>& level = levels[static_cast<std::size_t>(k)];
-            if (!level)
-                level = std::make_unique<LevelEntry[]>(entries());
-        }
-        lastParts = partIds;
-        lastCount = count;
-        lastFirstPosition = plan.firstPosition;
+        lastTables = tables;
         return true;
     }
 };
@@ -197,37 +213,32 @@ public:
             return kNoEntry;
         }
         PartEntry& entry = m_tables[static_cast<std::size_t>(i)][entryAt(row, slot)];
-        entry.hits = m_store.hitsOf(row, position, mask);
+        entry.hits = m_store.hitsOf(row, position, mask) & m_store.tries;
         entry.mask = mask;
         entry.exclusionOut = out;
         return entry;
     }
 
-    // Level k at the row for the incoming slot, from the highest level below it that holds it
-    // (mostly k - 1: the plans before had the same parts there).
+    // Level k at the row for the incoming slot, made from level k - 1 there, which the plans
+    // before with the same parts there mostly left.
     [[gnu::noinline]] const LevelEntry& fillLevel(int k, int row, Slot slot) {
         const std::size_t at = entryAt(row, slot);
-        int from = k - 1;
-        while (from >= 1 && (m_store.levels[static_cast<std::size_t>(from)][at].tag & kStampBits) !=
-                                m_store.levelTag[static_cast<std::size_t>(from)])
-            --from;
+        LevelEntry& entry = m_store.levelData[static_cast<std::size_t>(k)][at];
         std::uint32_t hits = ~std::uint32_t{0};
         Slot out = slot;
-        if (from >= 1) {
-            const LevelEntry& held = m_store.levels[static_cast<std::size_t>(from)][at];
-            hits = held.hits;
-            out = static_cast<Slot>(held.tag);
+        if (k >= 2) {
+            const LevelEntry& below = m_store.levelData[static_cast<std::size_t>(k - 1)][at];
+            if ((below.tag & kStampBits) != m_store.levelTag[static_cast<std::size_t>(k - 1)])
+                fillLevel(k - 1, row, slot);
+            hits = below.hits;
+            out = static_cast<Slot>(below.tag);
         }
-        for (int level = from + 1; level <= k; ++level) {
-            const PartEntry& entry = part(level - 1, row, out);
-            if (m_failed)
-                return kNoLevel;
-            hits &= entry.hits;
-            out = entry.exclusionOut;
-            m_store.levels[static_cast<std::size_t>(level)][at] = {
-                hits, m_store.levelTag[static_cast<std::size_t>(level)] | out};
-        }
-        return m_store.levels[static_cast<std::size_t>(k)][at];
+        const PartEntry& part = this->part(k - 1, row, out);
+        if (m_failed)
+            return kNoLevel;
+        entry = {hits & part.hits,
+                 m_store.levelTag[static_cast<std::size_t>(k)] | part.exclusionOut};
+        return entry;
     }
 
 private:
@@ -237,45 +248,88 @@ private:
     bool m_failed = false;
 };
 
+// Counters and runs of closed predictions, taken in a chunk at a time as outcome bits.
+struct Runs {
+    std::int32_t correct = 0, wrong = 0, hitRun = 0, missRun = 0, maxHitRun = 0, maxMissRun = 0;
+
+    // Set bits without the library call std::popcount makes where no instruction is assumed.
+    static int ones(std::uint64_t x) {
+        x -= (x >> 1) & 0x5555555555555555u;
+        x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+        x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+        return static_cast<int>((x * 0x0101010101010101u) >> 56);
+    }
+
+    static int longest(std::uint64_t bits) {
+        int run = 0;
+        for (; bits != 0; bits &= bits >> 1)
+            ++run;
+        return run;
+    }
+
+    // `outcomes`: n (0..64) predictions in the order they closed, the latest in bit 0, a set
+    // bit for a hit. The oldest continue the runs the chunk before ended with.
+    void take(std::uint64_t outcomes, int n) {
+        if (n == 0)
+            return;
+        const std::uint64_t all = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+        const std::uint64_t hits = outcomes & all;
+        const std::uint64_t misses = ~outcomes & all;
+        const int hitCount = ones(hits);
+        correct += hitCount;
+        wrong += n - hitCount;
+        const int oldest = 64 - n;
+        maxHitRun = std::max({maxHitRun, longest(hits), hitRun + std::countl_one(hits << oldest)});
+        maxMissRun =
+            std::max({maxMissRun, longest(misses), missRun + std::countl_one(misses << oldest)});
+        hitRun = misses == 0 ? hitRun + n : std::countr_one(hits);
+        missRun = hits == 0 ? missRun + n : std::countr_one(misses);
+    }
+};
+
 // The walk for chases up to 32 on hit bits, over rows counted from `base`. `rowHits(row,
-// slot)` gives the hit bits of the prediction made at the row with the incoming list `slot`
-// and sets `slot` to the list it leaves.
+// slot)` gives the hit bits (those of the chase) of the prediction made at the row with the
+// incoming list `slot` and sets `slot` to the list it leaves.
 template <class RowHits>
 VerifyOutcome walkOnHits(const VerifyParams& params, int base, int firstRow, int lastRow,
                          RowHits&& rowHits) {
     const int chase = std::max(params.chasePeriods, 1);
     const std::uint32_t lastTry = std::uint32_t{1} << (chase - 1);
-    const std::uint32_t tries = lastTry | (lastTry - 1);
-    const int last = lastRow - base;
-    std::int32_t steps = 0, correct = 0, hitRun = 0, missRun = 0, maxHitRun = 0, maxMissRun = 0;
+    int last = lastRow - base;
+    Runs runs;
     Slot slot = 0;
     int row = firstRow - base;
     // Predictions whose whole chase lies before the newest row close, without branches: hits
     // and misses come in no order a branch predictor could learn. A miss moves `chase` rows on,
-    // as a hit at the last try does. A stop is looked for every 64 rows.
-    bool stopped = false;
+    // as a hit at the last try does. Chunks of at most 64 rows, so of at most 64 outcomes; a
+    // stop is looked for before each.
+    VerifyOutcome out;
+    std::uint64_t outcomes = 0;
+    int n = 0;
     for (const int lastClosing = last - chase; row <= lastClosing;) {
         if (params.cancel.stopRequested()) {
-            stopped = true;
+            last = -1; // no open prediction
             break;
         }
-        const int checkAfter = std::min(lastClosing, row + 63);
+        runs.take(outcomes, n);
+        outcomes = 0;
+        n = 0;
+        const int chunkEnd = std::min(lastClosing, row + 63);
         do {
-            const std::uint32_t hits = rowHits(row, slot) & tries;
-            const std::int32_t hit = hits != 0;
+            const std::uint32_t hits = rowHits(row, slot);
             row += std::countr_zero(hits | lastTry) + 1;
-            ++steps;
-            correct += hit;
-            hitRun = (hitRun + 1) & -hit;
-            missRun = (missRun + 1) & (hit - 1);
-            maxHitRun = std::max(maxHitRun, hitRun);
-            maxMissRun = std::max(maxMissRun, missRun);
-        } while (row <= checkAfter);
+            outcomes = outcomes * 2 + (hits != 0);
+            ++n;
+        } while (row <= chunkEnd);
     }
-    VerifyOutcome out;
-    out.wrongCount = steps - correct;
     // Near the newest row a prediction closes only on a hit; the first without one stays open.
-    while (!stopped && row <= last) {
+    // Fewer than 32 rows: their outcomes join the last chunk's when there is room.
+    if (n > 32) {
+        runs.take(outcomes, n);
+        outcomes = 0;
+        n = 0;
+    }
+    while (row <= last) {
         const std::uint32_t hits =
             row < last ? rowHits(row, slot) & ((std::uint32_t{1} << (last - row)) - 1) : 0;
         if (hits == 0) {
@@ -283,16 +337,17 @@ VerifyOutcome walkOnHits(const VerifyParams& params, int base, int firstRow, int
             break;
         }
         row += std::countr_zero(hits) + 1;
-        ++correct;
-        maxHitRun = std::max(maxHitRun, ++hitRun);
-        missRun = 0;
+        outcomes = outcomes * 2 + 1;
+        ++n;
     }
-    out.correctCount = correct;
-    out.hitRun = hitRun;
-    out.missRun = missRun;
-    out.maxHitRun = maxHitRun;
-    out.maxMissRun = maxMissRun;
-    out.accuracy = AccuracyPercent(correct, out.wrongCount);
+    runs.take(outcomes, n);
+    out.correctCount = runs.correct;
+    out.wrongCount = runs.wrong;
+    out.hitRun = runs.hitRun;
+    out.missRun = runs.missRun;
+    out.maxHitRun = runs.maxHitRun;
+    out.maxMissRun = runs.maxMissRun;
+    out.accuracy = AccuracyPercent(runs.correct, runs.wrong);
     return out;
 }
 
@@ -325,18 +380,39 @@ VerifyOutcome verifyThroughCache(const CompiledHistory& history, const Predictio
         });
     }
     // The parts before the last together from their level, shared by the plans that differ in
-    // the last part only; then the last part.
-    const LevelEntry* before = store.levels[static_cast<std::size_t>(count - 1)].get();
-    const std::uint32_t beforeTag = store.levelTag[static_cast<std::size_t>(count - 1)];
-    const PartEntry* last = cached.table(count - 1);
+    // the last part only; then the last part. A missing level entry is mostly the one below it
+    // (shared by more plans) and the part before the last, both held: made in place.
+    const int top = count - 1;
+    LevelEntry* const before = store.levelData[static_cast<std::size_t>(top)];
+    const std::uint32_t beforeTag = store.levelTag[static_cast<std::size_t>(top)];
+    const LevelEntry* const below =
+        top >= 2 ? store.levelData[static_cast<std::size_t>(top - 1)] : nullptr;
+    const std::uint32_t belowTag = top >= 2 ? store.levelTag[static_cast<std::size_t>(top - 1)] : 0;
+    const PartEntry* const penultimate = cached.table(top - 1);
+    const PartEntry* const last = cached.table(top);
     return walkOnHits(params, base, firstRow, history.rows(), [&](int row, Slot& slot) {
-        const LevelEntry* shared = &before[entryAt(row, slot)];
-        if ((shared->tag & kStampBits) != beforeTag)
-            shared = &cached.fillLevel(count - 1, row, slot);
+        const std::size_t at = entryAt(row, slot);
+        const LevelEntry* shared = &before[at];
+        if ((shared->tag & kStampBits) != beforeTag) [[unlikely]] {
+            std::uint32_t hits = ~std::uint32_t{0};
+            Slot middle = slot;
+            bool held = true;
+            if (below != nullptr) {
+                held = (below[at].tag & kStampBits) == belowTag;
+                hits = below[at].hits;
+                middle = static_cast<Slot>(below[at].tag);
+            }
+            const PartEntry& part = penultimate[entryAt(row, middle)];
+            if (held && part.exclusionOut != kNoSlot) {
+                before[at] = {hits & part.hits, beforeTag | part.exclusionOut};
+            } else {
+                shared = &cached.fillLevel(top, row, slot);
+            }
+        }
         const auto middle = static_cast<Slot>(shared->tag);
         const PartEntry* entry = &last[entryAt(row, middle)];
         if (entry->exclusionOut == kNoSlot)
-            entry = &cached.fillPart(count - 1, row, middle);
+            entry = &cached.fillPart(top, row, middle);
         slot = entry->exclusionOut;
         return shared->hits & entry->hits;
     });
@@ -354,8 +430,9 @@ VerifyOutcome VerifyPlanCached(const CompiledHistory& history, const PredictionP
     if (count < 1 || count > 5 || firstRow > lastRow || firstRow < store.firstRow ||
         lastRow != store.lastRow || store.rows > kMostCachedRows)
         return VerifyPlan(history, plan, params);
-    if (store.history != &history || store.numbersPerBet != params.numbersPerBet)
-        store.bind(history, params.numbersPerBet);
+    if (store.history != &history || store.numbersPerBet != params.numbersPerBet ||
+        store.chasePeriods != params.chasePeriods)
+        store.bind(history, params);
     std::array<PartEntry*, 5> tables;
     if (!store.beginPlan(plan, partIds, tables))
         return VerifyPlan(history, plan, params);
