@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace zorvane {
 
@@ -13,9 +14,11 @@ using verify_detail::walk;
 namespace {
 
 // Exclusion lists are few (the cold prefixes SLH terms set, and the empty list), so each one
-// met gets a small number, its slot, and predictions are found by row and slot directly.
+// met gets a small number, its slot, and predictions are found by row and slot directly. Slot 0
+// is none, so that tables start as zeros.
 using Slot = std::uint8_t;
-constexpr Slot kNoSlot = 0xFF;
+constexpr Slot kNoSlot = 0;
+constexpr Slot kEmptyList = 1;
 constexpr std::size_t kExclusionValues = 1024; // a list is a mask of the ten digits
 constexpr int kSlotBits = 6;
 constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
@@ -30,22 +33,30 @@ inline std::size_t entryAt(int row, Slot slot) {
 // One part's prediction at a row for one incoming exclusion list.
 struct PartEntry {
     // Bit a - 1, a up to the chase: the prediction holds the position's digit a rows later.
-    std::uint32_t hits = 0;
-    std::uint16_t mask = 0;
-    Slot exclusionOut = kNoSlot; // kNoSlot: not made yet
+    std::uint32_t hits;
+    std::uint16_t mask;
+    Slot exclusionOut; // kNoSlot: not made yet
 };
 
 // What the parts before position k (k >= 1) give together at a row for one incoming list.
 struct LevelEntry {
-    std::uint32_t hits = 0;
-    std::uint32_t tag = 0; // the stamp of the parts it was made for << 8 | the slot they leave
+    std::uint32_t hits;
+    std::uint32_t tag; // the stamp of the parts it was made for << 8 | the slot they leave
 };
 constexpr std::uint32_t kStampBits = ~std::uint32_t{0xFF};
 
 // Stands in for a prediction whose outgoing list found no free slot: the walk goes on with it,
 // and its outcome is thrown away.
-constexpr PartEntry kNoEntry{0, 0, 0};
-constexpr LevelEntry kNoLevel{0, 0};
+constexpr PartEntry kNoEntry{0, 0, kEmptyList};
+constexpr LevelEntry kNoLevel{0, kEmptyList};
+
+// A table of n entries that read as not made yet, zeroed in one sweep (value-initialising
+// the entries stores them member by member).
+template <class Entry> std::unique_ptr<Entry[]> zeroed(std::size_t n) {
+    auto table = std::make_unique_for_overwrite<Entry[]>(n);
+    std::memset(static_cast<void*>(table.get()), 0, n * sizeof(Entry));
+    return table;
+}
 
 } // namespace
 
@@ -93,8 +104,8 @@ struct PredictionCache::Store {
         chasePeriods = params.chasePeriods;
         tries = triesOf(params.chasePeriods);
         slotOf.fill(kNoSlot);
-        slotValue.assign(1, 0);
-        slotOf[0] = 0; // every walk starts with the empty list
+        slotValue.assign(2, 0);
+        slotOf[0] = kEmptyList; // every walk starts with it
         for (std::unique_ptr<PartEntry[]>& table : parts)
             table.reset();
         for (std::unique_ptr<LevelEntry[]>& level : levels)
@@ -150,7 +161,7 @@ struct PredictionCache::Store {
                 return false;
             std::unique_ptr<PartEntry[]>& table = parts[part];
             if (!table)
-                table = std::make_unique<PartEntry[]>(entries());
+                table = zeroed<PartEntry>(entries());
             tables[static_cast<std::size_t>(i)] = table.get();
         }
         if (same < count - 1) {
@@ -164,7 +175,7 @@ struct PredictionCache::Store {
                 levelTag[static_cast<std::size_t>(k)] = nextStamp++ << 8;
                 std::unique_ptr<LevelEntry[]>& level = levels[static_cast<std::size_t>(k)];
                 if (!level)
-                    level = std::make_unique<LevelEntry[]>(entries());
+                    level = zeroed<LevelEntry>(entries());
                 levelData[static_cast<std::size_t>(k)] = level.get();
             }
             lastParts = partIds;
@@ -297,7 +308,7 @@ VerifyOutcome walkOnHits(const VerifyParams& params, int base, int firstRow, int
     const std::uint32_t lastTry = std::uint32_t{1} << (chase - 1);
     int last = lastRow - base;
     Runs runs;
-    Slot slot = 0;
+    Slot slot = kEmptyList;
     int row = firstRow - base;
     // Predictions whose whole chase lies before the newest row close, without branches: hits
     // and misses come in no order a branch predictor could learn. A miss moves `chase` rows on,
