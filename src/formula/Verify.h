@@ -58,8 +58,9 @@ VerifyOutcome VerifyPlan(const CompiledHistory& history, const PredictionPlan& p
 // children of a search): a prediction depends only on the sub-formula, the row, the position
 // and the exclusion list it starts with, so one made for one child serves every other child
 // that reaches the same state, and so does what the positions before the last give together
-// for the children that share them. Parts are numbered 0..partCount-1 by the caller. One cache
-// per thread, one history and one numbersPerBet: it is not thread-safe.
+// for the children that share them. Parts are numbered 0..partCount-1 by the caller. Another
+// history, numbersPerBet or chase than the last call's starts it afresh. One cache per thread:
+// it is not thread-safe.
 inline constexpr int kMostChaseOnHits = 32;
 
 class PredictionCache {
@@ -84,10 +85,10 @@ private:
 
 // VerifyPlan for a plan whose parts carry cache part numbers (`partIds`, one per position, a
 // part number always used at the same position); the cache must cover the rows from
-// max(startRow, 10) to the newest, else the plan is verified without it, as it is when the
-// cache meets more distinct exclusion lists than it has room for. Up to kMostChaseOnHits chase
-// periods a prediction's first hit is the lowest set bit of the AND of its positions' cached
-// hit bits.
+// max(startRow, 10) to the newest, else the plan is verified without it, as it is over more
+// than 2048 rows (the tables grow with rows times exclusion lists) and once the cache has met
+// more than 63 distinct exclusion lists. Up to kMostChaseOnHits chase periods a prediction's
+// first hit is the lowest set bit of the AND of its positions' cached hit bits.
 VerifyOutcome VerifyPlanCached(const CompiledHistory& history, const PredictionPlan& plan,
                                const std::array<std::uint16_t, 5>& partIds,
                                const VerifyParams& params, PredictionCache& cache);

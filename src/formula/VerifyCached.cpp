@@ -89,8 +89,7 @@ struct PredictionCache::Store {
     std::array<std::uint16_t, 5> lastParts{};
     int lastCount = -1;
     int lastFirstPosition = 0;
-    std::array<PartEntry*, 5> lastTables{};
-
+    std::array<PartEntry*, 5> tables{}; // the current plan's parts
     std::size_t entries() const { return static_cast<std::size_t>(rows) << kSlotBits; }
 
     static std::uint32_t triesOf(int chase) {
@@ -111,7 +110,6 @@ struct PredictionCache::Store {
         for (std::unique_ptr<LevelEntry[]>& level : levels)
             level.reset();
         lastCount = -1;
-        lastTables = {};
         digitHits.assign(static_cast<std::size_t>(rows) * 5, {});
         for (int p = 1; p <= 5; ++p) {
             std::array<std::uint32_t, 10> after{};
@@ -146,19 +144,19 @@ struct PredictionCache::Store {
 
     // Each part's table into `tables`, and new stamps for the levels whose parts differ from
     // the last plan's. False for a part number beyond the cache's.
-    bool beginPlan(const PredictionPlan& plan, const std::array<std::uint16_t, 5>& partIds,
-                   std::array<PartEntry*, 5>& tables) {
+    bool beginPlan(const PredictionPlan& plan, const std::array<std::uint16_t, 5>& partIds) {
         const int count = plan.positionCount;
         int same = 0; // parts 0..same-1 are the last plan's, so are levels 1..same
         if (count == lastCount && plan.firstPosition == lastFirstPosition)
             while (same < count - 1 && partIds[static_cast<std::size_t>(same)] ==
                                            lastParts[static_cast<std::size_t>(same)])
                 ++same;
-        tables = lastTables;
         for (int i = same; i < count; ++i) {
             const std::size_t part = partIds[static_cast<std::size_t>(i)];
-            if (part >= parts.size())
+            if (part >= parts.size()) {
+                lastCount = -1; // `tables` holds parts of neither plan now
                 return false;
+            }
             std::unique_ptr<PartEntry[]>& table = parts[part];
             if (!table)
                 table = zeroed<PartEntry>(entries());
@@ -182,7 +180,6 @@ struct PredictionCache::Store {
             lastCount = count;
             lastFirstPosition = plan.firstPosition;
         }
-        lastTables = tables;
         return true;
     }
 };
@@ -201,11 +198,10 @@ using Store = PredictionCache::Store;
 // Rows count from the cache's first row.
 class CachedPlan {
 public:
-    CachedPlan(Store& store, const PredictionPlan& plan, const std::array<PartEntry*, 5>& tables)
-        : m_store(store), m_plan(plan), m_tables(tables) {}
+    CachedPlan(Store& store, const PredictionPlan& plan) : m_store(store), m_plan(plan) {}
 
     bool failed() const { return m_failed; }
-    const PartEntry* table(int i) const { return m_tables[static_cast<std::size_t>(i)]; }
+    const PartEntry* table(int i) const { return m_store.tables[static_cast<std::size_t>(i)]; }
 
     const PartEntry& part(int i, int row, Slot slot) {
         const PartEntry& entry = table(i)[entryAt(row, slot)];
@@ -223,7 +219,7 @@ public:
             m_failed = true;
             return kNoEntry;
         }
-        PartEntry& entry = m_tables[static_cast<std::size_t>(i)][entryAt(row, slot)];
+        PartEntry& entry = m_store.tables[static_cast<std::size_t>(i)][entryAt(row, slot)];
         entry.hits = m_store.hitsOf(row, position, mask) & m_store.tries;
         entry.mask = mask;
         entry.exclusionOut = out;
@@ -255,7 +251,6 @@ public:
 private:
     Store& m_store;
     const PredictionPlan& m_plan;
-    std::array<PartEntry*, 5> m_tables;
     bool m_failed = false;
 };
 
@@ -444,10 +439,9 @@ VerifyOutcome VerifyPlanCached(const CompiledHistory& history, const PredictionP
     if (store.history != &history || store.numbersPerBet != params.numbersPerBet ||
         store.chasePeriods != params.chasePeriods)
         store.bind(history, params);
-    std::array<PartEntry*, 5> tables;
-    if (!store.beginPlan(plan, partIds, tables))
+    if (!store.beginPlan(plan, partIds))
         return VerifyPlan(history, plan, params);
-    CachedPlan cached(store, plan, tables);
+    CachedPlan cached(store, plan);
     const VerifyOutcome out = verifyThroughCache(history, plan, params, firstRow, store, cached);
     // More distinct exclusion lists than slots: verified on its own.
     return cached.failed() ? VerifyPlan(history, plan, params) : out;
