@@ -24,6 +24,7 @@ constexpr int kSlotBits = 6;
 constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
 // A part's table takes kSlots entries a row: longer windows are verified without the cache.
 constexpr int kMostCachedRows = 2048;
+constexpr std::size_t kMostTableBytes = std::size_t{64} << 20;
 
 // Rows count from the cache's first row; a row's entries for every slot lie together.
 inline std::size_t entryAt(int row, Slot slot) {
@@ -86,6 +87,7 @@ struct PredictionCache::Store {
     std::array<LevelEntry*, 5> levelData{};
     std::array<std::uint32_t, 5> levelTag{};
     std::uint32_t nextStamp = 1;
+    std::size_t tableBytes = 0;
     std::array<std::uint16_t, 5> lastParts{};
     int lastCount = -1;
     int lastFirstPosition = 0;
@@ -97,19 +99,29 @@ struct PredictionCache::Store {
                                          : (std::uint32_t{1} << std::max(chase, 1)) - 1;
     }
 
+    // Every prediction and exclusion list met so far.
+    void forget() {
+        slotOf.fill(kNoSlot);
+        slotValue.assign(2, 0);
+        slotOf[0] = kEmptyList; // every walk starts with it
+        forgetTables();
+    }
+
+    void forgetTables() {
+        for (std::unique_ptr<PartEntry[]>& table : parts)
+            table.reset();
+        for (std::unique_ptr<LevelEntry[]>& level : levels)
+            level.reset();
+        tableBytes = 0;
+        lastCount = -1;
+    }
+
     void bind(const CompiledHistory& source, const VerifyParams& params) {
         history = &source;
         numbersPerBet = params.numbersPerBet;
         chasePeriods = params.chasePeriods;
         tries = triesOf(params.chasePeriods);
-        slotOf.fill(kNoSlot);
-        slotValue.assign(2, 0);
-        slotOf[0] = kEmptyList; // every walk starts with it
-        for (std::unique_ptr<PartEntry[]>& table : parts)
-            table.reset();
-        for (std::unique_ptr<LevelEntry[]>& level : levels)
-            level.reset();
-        lastCount = -1;
+        forget();
         digitHits.assign(static_cast<std::size_t>(rows) * 5, {});
         for (int p = 1; p <= 5; ++p) {
             std::array<std::uint32_t, 10> after{};
@@ -146,6 +158,11 @@ struct PredictionCache::Store {
     // the last plan's. False for a part number beyond the cache's.
     bool beginPlan(const PredictionPlan& plan, const std::array<std::uint16_t, 5>& partIds) {
         const int count = plan.positionCount;
+        // Within its budget the cache keeps every part's table: many distinct parts (a verify
+        // action on any table of formulas) start it afresh now and then.
+        if (tableBytes + static_cast<std::size_t>(count) * entries() * sizeof(PartEntry) >
+            kMostTableBytes)
+            forgetTables();
         int same = 0; // parts 0..same-1 are the last plan's, so are levels 1..same
         if (count == lastCount && plan.firstPosition == lastFirstPosition)
             while (same < count - 1 && partIds[static_cast<std::size_t>(same)] ==
@@ -158,8 +175,10 @@ struct PredictionCache::Store {
                 return false;
             }
             std::unique_ptr<PartEntry[]>& table = parts[part];
-            if (!table)
+            if (!table) {
                 table = zeroed<PartEntry>(entries());
+                tableBytes += entries() * sizeof(PartEntry);
+            }
             tables[static_cast<std::size_t>(i)] = table.get();
         }
         if (same < count - 1) {
@@ -172,8 +191,10 @@ struct PredictionCache::Store {
             for (int k = same + 1; k < count; ++k) {
                 levelTag[static_cast<std::size_t>(k)] = nextStamp++ << 8;
                 std::unique_ptr<LevelEntry[]>& level = levels[static_cast<std::size_t>(k)];
-                if (!level)
+                if (!level) {
                     level = zeroed<LevelEntry>(entries());
+                    tableBytes += entries() * sizeof(LevelEntry);
+                }
                 levelData[static_cast<std::size_t>(k)] = level.get();
             }
             lastParts = partIds;
@@ -443,8 +464,12 @@ VerifyOutcome VerifyPlanCached(const CompiledHistory& history, const PredictionP
         return VerifyPlan(history, plan, params);
     CachedPlan cached(store, plan);
     const VerifyOutcome out = verifyThroughCache(history, plan, params, firstRow, store, cached);
-    // More distinct exclusion lists than slots: verified on its own.
-    return cached.failed() ? VerifyPlan(history, plan, params) : out;
+    if (!cached.failed())
+        return out;
+    // More distinct exclusion lists than slots: verified on its own, and the cache starts
+    // afresh for the plans after it.
+    store.forget();
+    return VerifyPlan(history, plan, params);
 }
 
 } // namespace zorvane
