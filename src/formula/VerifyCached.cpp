@@ -256,8 +256,9 @@ public:
         Slot out = slot;
         if (k >= 2) {
             const LevelEntry& below = m_store.levelData[static_cast<std::size_t>(k - 1)][at];
-            if ((below.tag & kStampBits) != m_store.levelTag[static_cast<std::size_t>(k - 1)])
-                fillLevel(k - 1, row, slot);
+            if ((below.tag & kStampBits) != m_store.levelTag[static_cast<std::size_t>(k - 1)] &&
+                &fillLevel(k - 1, row, slot) == &kNoLevel)
+                return kNoLevel;
             hits = below.hits;
             out = static_cast<Slot>(below.tag);
         }

@@ -384,5 +384,34 @@ TEST(Evaluator, ChildrenThroughOneCacheEqualTheirOwnVerification) {
     }
 }
 
+TEST(Evaluator, CachedRunsAndCountsHoldOverLongWindows) {
+    // Hundreds of predictions close in one walk: their runs carry from one stretch of rows to
+    // the next. Chase 1 closes one a row, 3 fewer, longer chases leave long runs of hits.
+    const TablesSnapshot tables = testing::syntheticTables(420, 6);
+    const int start = 12;
+    const CompiledHistory history(*tables, start);
+    std::vector<CompiledSubFormula> parts;
+    for (const char* text :
+         {"QHZ/2+LH", "SLH1+QHZ*7", "QCZ*3+SLH4+QHZ/6", "QCZ*5+QHZ*5+LH", "SLH2+QCZ/7+QHZ*3", "RH",
+          "QHZ*2+LH", "SLH1+QCZ*4", "LH+QCZ/2", "QHZ/5+SQW*4", "SLH2+QHZ/6", "QCZ/4+LH", "SLH3+RH",
+          "QHZ*4", "QCZ*2+SQW/7+QHZ/9"})
+        parts.push_back(CompileSubFormula(text));
+    for (const auto& [firstPosition, count] : {std::pair{2, 3}, std::pair{4, 2}}) {
+        const ChildSet children(parts, firstPosition, count);
+        PredictionCache cache(15, start, history.rows());
+        for (const int chase : {1, 3, 20}) {
+            for (const int numbers : {2, 7}) {
+                const VerifyParams params{start, chase, numbers};
+                for (std::size_t c = 0; c < children.plans.size(); ++c)
+                    ASSERT_EQ(VerifyPlanCached(history, children.plans[c], children.ids[c], params,
+                                               cache),
+                              VerifyPlan(history, children.plans[c], params))
+                        << "child " << c << " chase " << chase << " numbers " << numbers
+                        << " positions " << firstPosition << "+" << count;
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace zorvane
