@@ -1,6 +1,7 @@
 // The formula engine: evaluation, verification and both search pipelines end to end, on the
 // sample history (360 draws).
 
+#include "ChildrenSample.h"
 #include "FormulaSample.h"
 #include "formula/SearchPipeline.h"
 #include "formula/Verify.h"
@@ -96,38 +97,16 @@ BENCHMARK(BM_VerifySinglePosition);
 // of 9 seeds per position, verified through one prediction cache as a pool thread does.
 void BM_VerifyChildrenFiveStars(benchmark::State& state) {
     const TablesSnapshot tables = bench::sampleTables();
-    const int startRow = tables->rows() - 30;
-    const CompiledHistory history(*tables, startRow);
-    const std::vector<std::string> texts =
-        GenerateFormulas(Pipeline::Second, kQuotaAll, bench::elementList(), 7, 5).formulas;
-    const int k = ChildSeedCount(Pipeline::Second, 5);
-    std::vector<CompiledSubFormula> seeds; // position p's seed j at p * k + j
-    for (int p = 0; p < 5; ++p)
-        for (int j = 0; j < k; ++j)
-            seeds.push_back(CompileSubFormula(texts[static_cast<std::size_t>(p * k + j)]));
-    std::vector<PredictionPlan> plans;
-    std::vector<std::array<std::uint16_t, 5>> parts;
-    const int children = k * k * k * k * k;
-    for (int child = 0; child < children; ++child) {
-        // The last position fastest, as children are made.
-        PredictionPlan plan;
-        plan.positionCount = 5;
-        std::array<std::uint16_t, 5> ids{};
-        for (int p = 4, rest = child; p >= 0; --p, rest /= k) {
-            const auto at = static_cast<std::size_t>(p);
-            ids[at] = static_cast<std::uint16_t>(p * k + rest % k);
-            plan.parts[at] = &seeds[ids[at]];
-        }
-        plans.push_back(plan);
-        parts.push_back(ids);
-    }
-    const VerifyParams params{startRow, 3, 7};
+    const bench::FiveStarChildren children(*tables);
+    const CompiledHistory history(*tables, children.startRow);
+    const VerifyParams params = children.params();
     for (auto _ : state) {
-        PredictionCache cache(5 * k, startRow, history.rows());
-        for (std::size_t c = 0; c < plans.size(); ++c)
-            benchmark::DoNotOptimize(VerifyPlanCached(history, plans[c], parts[c], params, cache));
+        PredictionCache cache(children.partCount, children.startRow, history.rows());
+        for (std::size_t c = 0; c < children.plans.size(); ++c)
+            benchmark::DoNotOptimize(
+                VerifyPlanCached(history, children.plans[c], children.parts[c], params, cache));
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(plans.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(children.plans.size()));
 }
 BENCHMARK(BM_VerifyChildrenFiveStars)->Unit(benchmark::kMillisecond);
 

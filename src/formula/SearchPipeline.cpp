@@ -1,6 +1,7 @@
 #include "formula/SearchPipeline.h"
 
 #include "formula/CompiledHistory.h"
+#include "formula/PredictionCachePool.h"
 #include "formula/VerificationWorker.h"
 #include "formula/Verify.h"
 
@@ -281,17 +282,18 @@ SearchOutcome SearchRun::finalVerification(FormulaTable table) {
     // Children of several positions share their parts, so a prediction cache pays off there.
     const bool cached = planned && positions() >= 2 && m_partCount <= kMostCachedParts;
     const int firstRow = std::max(params.startRow, kFirstVerifiableRow);
+    PredictionCachePool caches(m_partCount, firstRow, m_history->rows());
     m_pool.parallelFor(
         table.size(), cached ? kCachedVerifyChunk : kVerifyChunk,
         [&](std::size_t begin, std::size_t end) {
-            std::optional<PredictionCache> cache;
+            std::optional<PredictionCachePool::Loan> cache;
             if (cached)
-                cache.emplace(m_partCount, firstRow, m_history->rows());
+                cache.emplace(caches.borrow());
             for (std::size_t i = begin; i < end; ++i) {
                 VerifyOutcome out;
                 if (cached) {
                     out = VerifyPlanCached(*m_history, m_childPlans[i], m_childParts[i], params,
-                                           *cache);
+                                           **cache);
                 } else if (planned) {
                     out = VerifyPlan(*m_history, m_childPlans[i], params);
                 } else {

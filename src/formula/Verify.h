@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace zorvane {
@@ -56,67 +57,38 @@ VerifyOutcome VerifyPlan(const CompiledHistory& history, const PredictionPlan& p
 // Remembers predictions for verifying many formulas built from a few shared sub-formulas (the
 // children of a search): a prediction depends only on the sub-formula, the row, the position
 // and the exclusion list it starts with, so one made for one child serves every other child
-// that reaches the same state. Parts are numbered 0..partCount-1 by the caller. One cache per
-// thread: it is not thread-safe.
+// that reaches the same state, and so does what the positions before the last give together
+// for the children that share them. Parts are numbered 0..partCount-1 by the caller. Another
+// history, numbersPerBet or chase than the last call's starts it afresh. One cache per thread:
+// it is not thread-safe.
 inline constexpr int kMostChaseOnHits = 32;
 
 class PredictionCache {
 public:
     PredictionCache(int partCount, int firstRow, int lastRow);
-
-    struct Entry {
-        std::uint16_t exclusionIn = 0xFFFF; // 0xFFFF: empty
-        std::uint16_t mask = 0;
-        std::uint16_t exclusionOut = 0;
-        // Bit a - 1: the prediction holds the position's digit a rows later (a = 1..32, rows
-        // past the newest never set).
-        std::uint32_t hits = 0;
-    };
-    static constexpr int kWays = 4;
+    PredictionCache(PredictionCache&&) noexcept;
+    PredictionCache& operator=(PredictionCache&&) noexcept;
+    ~PredictionCache();
 
     int firstRow() const { return m_firstRow; }
-    // The ways of a part at a row; row within [firstRow, lastRow].
-    Entry* ways(int part, int row) {
-        return &m_entries[(static_cast<std::size_t>(part) * m_rows +
-                           static_cast<std::size_t>(row - m_firstRow)) *
-                          kWays];
-    }
-    std::uint8_t& nextWay(int part, int row) {
-        return m_next[static_cast<std::size_t>(part) * m_rows +
-                      static_cast<std::size_t>(row - m_firstRow)];
-    }
 
-    // What every position but the last gives together, for the plans that share those
-    // positions' parts (consecutive children differ in the last part mostly): entries of another
-    // prefix carry an older stamp.
-    struct PrefixEntry {
-        std::uint32_t stamp = 0; // 0: empty
-        std::uint16_t exclusionIn = 0;
-        std::uint16_t exclusionOut = 0;
-        std::uint32_t hits = 0;
-    };
-    static constexpr int kPrefixWays = 4;
-    // The stamp of the prefix `parts` (count - 1 part numbers), new unless the last call's.
-    std::uint32_t prefixStamp(const std::array<std::uint16_t, 5>& parts, int count);
-    PrefixEntry* prefixWays(int row) {
-        return &m_prefixEntries[static_cast<std::size_t>(row - m_firstRow) * kPrefixWays];
-    }
+    struct Store; // the tables, private to the cached verification
 
 private:
+    friend VerifyOutcome VerifyPlanCached(const CompiledHistory& history,
+                                          const PredictionPlan& plan,
+                                          const std::array<std::uint16_t, 5>& partIds,
+                                          const VerifyParams& params, PredictionCache& cache);
     int m_firstRow;
-    std::size_t m_rows;
-    std::vector<Entry> m_entries;
-    std::vector<std::uint8_t> m_next;
-    std::vector<PrefixEntry> m_prefixEntries;
-    std::array<std::uint16_t, 5> m_prefixParts{};
-    int m_prefixCount = -1;
-    std::uint32_t m_prefixStamp = 0;
+    std::unique_ptr<Store> m_store;
 };
 
 // VerifyPlan for a plan whose parts carry cache part numbers (`partIds`, one per position, a
 // part number always used at the same position); the cache must cover the rows from
-// max(startRow, 10) to the newest. Up to kMostChaseOnHits chase periods a prediction's first
-// hit is the lowest set bit of the AND of its positions' cached hit bits.
+// max(startRow, 10) to the newest, else the plan is verified without it, as it is over more
+// than 2048 rows (the tables grow with rows times exclusion lists) and once the cache has met
+// more than 63 distinct exclusion lists. Up to kMostChaseOnHits chase periods a prediction's
+// first hit is the lowest set bit of the AND of its positions' cached hit bits.
 VerifyOutcome VerifyPlanCached(const CompiledHistory& history, const PredictionPlan& plan,
                                const std::array<std::uint16_t, 5>& partIds,
                                const VerifyParams& params, PredictionCache& cache);

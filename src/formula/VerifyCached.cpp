@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace zorvane {
 
@@ -10,54 +11,439 @@ using verify_detail::firstHitOfMasks;
 using verify_detail::predictDirect;
 using verify_detail::walk;
 
-PredictionCache::PredictionCache(int partCount, int firstRow, int lastRow)
-    : m_firstRow(firstRow), m_rows(static_cast<std::size_t>(std::max(0, lastRow - firstRow + 1))),
-      m_entries(static_cast<std::size_t>(std::max(0, partCount)) * m_rows * kWays),
-      m_next(static_cast<std::size_t>(std::max(0, partCount)) * m_rows),
-      m_prefixEntries(m_rows * kPrefixWays) {}
+namespace {
 
-std::uint32_t PredictionCache::prefixStamp(const std::array<std::uint16_t, 5>& parts, int count) {
-    if (count != m_prefixCount ||
-        !std::equal(parts.begin(), parts.begin() + (count - 1), m_prefixParts.begin())) {
-        m_prefixParts = parts;
-        m_prefixCount = count;
-        if (++m_prefixStamp == 0) { // wrapped: forget every entry rather than mistake one
-            std::fill(m_prefixEntries.begin(), m_prefixEntries.end(), PrefixEntry{});
-            m_prefixStamp = 1;
+// Exclusion lists are few (the cold prefixes SLH terms set, and the empty list), so each one
+// met gets a small number, its slot, and predictions are found by row and slot directly. Slot 0
+// is none, so that tables start as zeros.
+using Slot = std::uint8_t;
+constexpr Slot kNoSlot = 0;
+constexpr Slot kEmptyList = 1;
+constexpr std::size_t kExclusionValues = 1024; // a list is a mask of the ten digits
+constexpr int kSlotBits = 6;
+constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
+// A part's table takes kSlots entries a row: longer windows are verified without the cache.
+constexpr int kMostCachedRows = 2048;
+constexpr std::size_t kMostTableBytes = std::size_t{64} << 20;
+
+// Rows count from the cache's first row; a row's entries for every slot lie together.
+inline std::size_t entryAt(int row, Slot slot) {
+    return (static_cast<std::size_t>(row) << kSlotBits) | slot;
+}
+
+// One part's prediction at a row for one incoming exclusion list.
+struct PartEntry {
+    // Bit a - 1, a up to the chase: the prediction holds the position's digit a rows later.
+    std::uint32_t hits;
+    std::uint16_t mask;
+    Slot exclusionOut; // kNoSlot: not made yet
+};
+
+// What the parts before position k (k >= 1) give together at a row for one incoming list.
+struct LevelEntry {
+    std::uint32_t hits;
+    std::uint32_t tag; // the stamp of the parts it was made for << 8 | the slot they leave
+};
+constexpr std::uint32_t kStampBits = ~std::uint32_t{0xFF};
+
+// Stands in for a prediction whose outgoing list found no free slot: the walk goes on with it,
+// and its outcome is thrown away.
+constexpr PartEntry kNoEntry{0, 0, kEmptyList};
+constexpr LevelEntry kNoLevel{0, kEmptyList};
+
+// A table of n entries that read as not made yet, zeroed in one sweep (value-initialising
+// the entries stores them member by member).
+template <class Entry> std::unique_ptr<Entry[]> zeroed(std::size_t n) {
+    auto table = std::make_unique_for_overwrite<Entry[]>(n);
+    std::memset(static_cast<void*>(table.get()), 0, n * sizeof(Entry));
+    return table;
+}
+
+} // namespace
+
+struct PredictionCache::Store {
+    Store(int partCount, int first, int last)
+        : firstRow(first), lastRow(last), rows(std::max(0, last - first + 1)),
+          parts(static_cast<std::size_t>(std::max(0, partCount))) {}
+
+    int firstRow;
+    int lastRow;
+    int rows;
+
+    // What the tables were made for; another history, digit count or chase starts them afresh.
+    const CompiledHistory* history = nullptr;
+    int numbersPerBet = 0;
+    int chasePeriods = 0;
+    std::uint32_t tries = 0; // the hit bits a prediction keeps: those of its chase
+
+    std::array<Slot, kExclusionValues> slotOf{};
+    std::vector<ExclusionMask> slotValue;
+    // [row * 5 + position - 1][d]: bit a - 1 set when the position's digit a rows later is d.
+    std::vector<std::array<std::uint32_t, 10>> digitHits;
+    // Each part's entries by row and slot, made when a plan first uses the part.
+    std::vector<std::unique_ptr<PartEntry[]>> parts;
+    // levels[k]: the parts before position k of the plans with the stamp levelTag[k].
+    std::array<std::unique_ptr<LevelEntry[]>, 5> levels;
+    std::array<LevelEntry*, 5> levelData{};
+    std::array<std::uint32_t, 5> levelTag{};
+    std::uint32_t nextStamp = 1;
+    std::size_t tableBytes = 0;
+    std::array<std::uint16_t, 5> lastParts{};
+    int lastCount = -1;
+    int lastFirstPosition = 0;
+    std::array<PartEntry*, 5> tables{}; // the current plan's parts
+    std::size_t entries() const { return static_cast<std::size_t>(rows) << kSlotBits; }
+
+    static std::uint32_t triesOf(int chase) {
+        return chase >= kMostChaseOnHits ? ~std::uint32_t{0}
+                                         : (std::uint32_t{1} << std::max(chase, 1)) - 1;
+    }
+
+    // Every prediction and exclusion list met so far.
+    void forget() {
+        slotOf.fill(kNoSlot);
+        slotValue.assign(2, 0);
+        slotOf[0] = kEmptyList; // every walk starts with it
+        forgetTables();
+    }
+
+    void forgetTables() {
+        for (std::unique_ptr<PartEntry[]>& table : parts)
+            table.reset();
+        for (std::unique_ptr<LevelEntry[]>& level : levels)
+            level.reset();
+        tableBytes = 0;
+        lastCount = -1;
+    }
+
+    void bind(const CompiledHistory& source, const VerifyParams& params) {
+        history = &source;
+        numbersPerBet = params.numbersPerBet;
+        chasePeriods = params.chasePeriods;
+        tries = triesOf(params.chasePeriods);
+        forget();
+        digitHits.assign(static_cast<std::size_t>(rows) * 5, {});
+        for (int p = 1; p <= 5; ++p) {
+            std::array<std::uint32_t, 10> after{};
+            for (int r = lastRow; r >= std::max(firstRow, source.firstRow()); --r) {
+                digitHits[static_cast<std::size_t>(r - firstRow) * 5 + (p - 1)] = after;
+                for (std::uint32_t& bits : after)
+                    bits <<= 1;
+                after[source.digit(r, p)] |= 1;
+            }
         }
     }
-    return m_prefixStamp;
-}
+
+    Slot slotFor(ExclusionMask exclusion) {
+        if (exclusion >= kExclusionValues)
+            return kNoSlot;
+        Slot& slot = slotOf[exclusion];
+        if (slot == kNoSlot && slotValue.size() < kSlots) {
+            slot = static_cast<Slot>(slotValue.size());
+            slotValue.push_back(exclusion);
+        }
+        return slot;
+    }
+
+    std::uint32_t hitsOf(int row, int position, unsigned mask) const {
+        const std::array<std::uint32_t, 10>& after =
+            digitHits[static_cast<std::size_t>(row) * 5 + (position - 1)];
+        std::uint32_t hits = 0;
+        for (; mask != 0; mask &= mask - 1)
+            hits |= after[static_cast<std::size_t>(std::countr_zero(mask))];
+        return hits;
+    }
+
+    // Each part's table into `tables`, and new stamps for the levels whose parts differ from
+    // the last plan's. False for a part number beyond the cache's.
+    bool beginPlan(const PredictionPlan& plan, const std::array<std::uint16_t, 5>& partIds) {
+        const int count = plan.positionCount;
+        // Within its budget the cache keeps every part's table: many distinct parts (a verify
+        // action on any table of formulas) start it afresh now and then.
+        if (tableBytes + static_cast<std::size_t>(count) * entries() * sizeof(PartEntry) >
+            kMostTableBytes)
+            forgetTables();
+        int same = 0; // parts 0..same-1 are the last plan's, so are levels 1..same
+        if (count == lastCount && plan.firstPosition == lastFirstPosition)
+            while (same < count - 1 && partIds[static_cast<std::size_t>(same)] ==
+                                           lastParts[static_cast<std::size_t>(same)])
+                ++same;
+        for (int i = same; i < count; ++i) {
+            const std::size_t part = partIds[static_cast<std::size_t>(i)];
+            if (part >= parts.size()) {
+                lastCount = -1; // `tables` holds parts of neither plan now
+                return false;
+            }
+            std::unique_ptr<PartEntry[]>& table = parts[part];
+            if (!table) {
+                table = zeroed<PartEntry>(entries());
+                tableBytes += entries() * sizeof(PartEntry);
+            }
+            tables[static_cast<std::size_t>(i)] = table.get();
+        }
+        if (same < count - 1) {
+            if (nextStamp + 5 >= (std::uint32_t{1} << 24)) { // wrapping: forget every level
+                for (std::unique_ptr<LevelEntry[]>& level : levels)
+                    level.reset();
+                nextStamp = 1;
+                same = 0;
+            }
+            for (int k = same + 1; k < count; ++k) {
+                levelTag[static_cast<std::size_t>(k)] = nextStamp++ << 8;
+                std::unique_ptr<LevelEntry[]>& level = levels[static_cast<std::size_t>(k)];
+                if (!level) {
+                    level = zeroed<LevelEntry>(entries());
+                    tableBytes += entries() * sizeof(LevelEntry);
+                }
+                levelData[static_cast<std::size_t>(k)] = level.get();
+            }
+            lastParts = partIds;
+            lastCount = count;
+            lastFirstPosition = plan.firstPosition;
+        }
+        return true;
+    }
+};
+
+PredictionCache::PredictionCache(int partCount, int firstRow, int lastRow)
+    : m_firstRow(firstRow), m_store(std::make_unique<Store>(partCount, firstRow, lastRow)) {}
+PredictionCache::PredictionCache(PredictionCache&&) noexcept = default;
+PredictionCache& PredictionCache::operator=(PredictionCache&&) noexcept = default;
+PredictionCache::~PredictionCache() = default;
 
 namespace {
 
-// The position digits of the rows after `row` that `mask` holds, as hit bits.
-std::uint32_t hitsAfter(const CompiledHistory& history, int row, int position, std::uint16_t mask) {
-    std::uint32_t hits = 0;
-    const int last = std::min(history.rows(), row + kMostChaseOnHits);
-    for (int r = row + 1; r <= last; ++r)
-        if ((mask >> history.digit(r, position)) & 1u)
-            hits |= std::uint32_t{1} << (r - row - 1);
-    return hits;
+using Store = PredictionCache::Store;
+
+// One plan's view of the cache: its parts' tables, and the entries it finds missing made.
+// Rows count from the cache's first row.
+class CachedPlan {
+public:
+    CachedPlan(Store& store, const PredictionPlan& plan) : m_store(store), m_plan(plan) {}
+
+    bool failed() const { return m_failed; }
+    const PartEntry* table(int i) const { return m_store.tables[static_cast<std::size_t>(i)]; }
+
+    const PartEntry& part(int i, int row, Slot slot) {
+        const PartEntry& entry = table(i)[entryAt(row, slot)];
+        return entry.exclusionOut != kNoSlot ? entry : fillPart(i, row, slot);
+    }
+
+    [[gnu::noinline]] const PartEntry& fillPart(int i, int row, Slot slot) {
+        ExclusionMask exclusion = m_store.slotValue[slot];
+        const int position = m_plan.firstPosition + i;
+        const std::uint16_t mask = predictDirect(
+            m_store.history->at(m_store.firstRow + row, position),
+            *m_plan.parts[static_cast<std::size_t>(i)], m_store.numbersPerBet, exclusion);
+        const Slot out = m_store.slotFor(exclusion);
+        if (out == kNoSlot) {
+            m_failed = true;
+            return kNoEntry;
+        }
+        PartEntry& entry = m_store.tables[static_cast<std::size_t>(i)][entryAt(row, slot)];
+        entry.hits = m_store.hitsOf(row, position, mask) & m_store.tries;
+        entry.mask = mask;
+        entry.exclusionOut = out;
+        return entry;
+    }
+
+    // Level k at the row for the incoming slot, made from level k - 1 there, which the plans
+    // before with the same parts there mostly left.
+    [[gnu::noinline]] const LevelEntry& fillLevel(int k, int row, Slot slot) {
+        const std::size_t at = entryAt(row, slot);
+        LevelEntry& entry = m_store.levelData[static_cast<std::size_t>(k)][at];
+        std::uint32_t hits = ~std::uint32_t{0};
+        Slot out = slot;
+        if (k >= 2) {
+            const LevelEntry& below = m_store.levelData[static_cast<std::size_t>(k - 1)][at];
+            if ((below.tag & kStampBits) != m_store.levelTag[static_cast<std::size_t>(k - 1)] &&
+                &fillLevel(k - 1, row, slot) == &kNoLevel)
+                return kNoLevel;
+            hits = below.hits;
+            out = static_cast<Slot>(below.tag);
+        }
+        const PartEntry& part = this->part(k - 1, row, out);
+        if (m_failed)
+            return kNoLevel;
+        entry = {hits & part.hits,
+                 m_store.levelTag[static_cast<std::size_t>(k)] | part.exclusionOut};
+        return entry;
+    }
+
+private:
+    Store& m_store;
+    const PredictionPlan& m_plan;
+    bool m_failed = false;
+};
+
+// Counters and runs of closed predictions, taken in a chunk at a time as outcome bits.
+struct Runs {
+    std::int32_t correct = 0, wrong = 0, hitRun = 0, missRun = 0, maxHitRun = 0, maxMissRun = 0;
+
+    // Set bits without the library call std::popcount makes where no instruction is assumed.
+    static int ones(std::uint64_t x) {
+        x -= (x >> 1) & 0x5555555555555555u;
+        x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+        x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+        return static_cast<int>((x * 0x0101010101010101u) >> 56);
+    }
+
+    static int longest(std::uint64_t bits) {
+        int run = 0;
+        for (; bits != 0; bits &= bits >> 1)
+            ++run;
+        return run;
+    }
+
+    // `outcomes`: n (0..64) predictions in the order they closed, the latest in bit 0, a set
+    // bit for a hit. The oldest continue the runs the chunk before ended with.
+    void take(std::uint64_t outcomes, int n) {
+        if (n == 0)
+            return;
+        const std::uint64_t all = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+        const std::uint64_t hits = outcomes & all;
+        const std::uint64_t misses = ~outcomes & all;
+        const int hitCount = ones(hits);
+        correct += hitCount;
+        wrong += n - hitCount;
+        const int oldest = 64 - n;
+        maxHitRun = std::max({maxHitRun, longest(hits), hitRun + std::countl_one(hits << oldest)});
+        maxMissRun =
+            std::max({maxMissRun, longest(misses), missRun + std::countl_one(misses << oldest)});
+        hitRun = misses == 0 ? hitRun + n : std::countr_one(hits);
+        missRun = hits == 0 ? missRun + n : std::countr_one(misses);
+    }
+};
+
+// The walk for chases up to 32 on hit bits, over rows counted from `base`. `rowHits(row,
+// slot)` gives the hit bits (those of the chase) of the prediction made at the row with the
+// incoming list `slot` and sets `slot` to the list it leaves.
+template <class RowHits>
+VerifyOutcome walkOnHits(const VerifyParams& params, int base, int firstRow, int lastRow,
+                         RowHits&& rowHits) {
+    const int chase = std::max(params.chasePeriods, 1);
+    const std::uint32_t lastTry = std::uint32_t{1} << (chase - 1);
+    int last = lastRow - base;
+    Runs runs;
+    Slot slot = kEmptyList;
+    int row = firstRow - base;
+    // Predictions whose whole chase lies before the newest row close, without branches: hits
+    // and misses come in no order a branch predictor could learn. A miss moves `chase` rows on,
+    // as a hit at the last try does. Chunks of at most 64 rows, so of at most 64 outcomes; a
+    // stop is looked for before each.
+    VerifyOutcome out;
+    std::uint64_t outcomes = 0;
+    int n = 0;
+    for (const int lastClosing = last - chase; row <= lastClosing;) {
+        if (params.cancel.stopRequested()) {
+            last = -1; // no open prediction
+            break;
+        }
+        runs.take(outcomes, n);
+        outcomes = 0;
+        n = 0;
+        const int chunkEnd = std::min(lastClosing, row + 63);
+        do {
+            const std::uint32_t hits = rowHits(row, slot);
+            row += std::countr_zero(hits | lastTry) + 1;
+            outcomes = outcomes * 2 + (hits != 0);
+            ++n;
+        } while (row <= chunkEnd);
+    }
+    // Near the newest row a prediction closes only on a hit; the first without one stays open.
+    // Fewer than 32 rows: their outcomes join the last chunk's when there is room.
+    if (n > 32) {
+        runs.take(outcomes, n);
+        outcomes = 0;
+        n = 0;
+    }
+    while (row <= last) {
+        const std::uint32_t hits =
+            row < last ? rowHits(row, slot) & ((std::uint32_t{1} << (last - row)) - 1) : 0;
+        if (hits == 0) {
+            out.openAttempts = last - row + 1;
+            break;
+        }
+        row += std::countr_zero(hits) + 1;
+        outcomes = outcomes * 2 + 1;
+        ++n;
+    }
+    runs.take(outcomes, n);
+    out.correctCount = runs.correct;
+    out.wrongCount = runs.wrong;
+    out.hitRun = runs.hitRun;
+    out.missRun = runs.missRun;
+    out.maxHitRun = runs.maxHitRun;
+    out.maxMissRun = runs.maxMissRun;
+    out.accuracy = AccuracyPercent(runs.correct, runs.wrong);
+    return out;
 }
 
-// The entry among `ways` (those of position i at row r) for `exclusion`, computed into the next
-// way in turn when none holds it. The caller has looked at the first way.
-[[gnu::noinline]] const PredictionCache::Entry&
-findOrFill(const CompiledHistory& history, const PredictionPlan& plan, int numbersPerBet, int part,
-           int i, int r, ExclusionMask exclusion, PredictionCache& cache) {
-    PredictionCache::Entry* ways = cache.ways(part, r);
-    for (int w = 1; w < PredictionCache::kWays; ++w)
-        if (ways[w].exclusionIn == exclusion)
-            return ways[w];
-    PredictionCache::Entry& entry = ways[cache.nextWay(part, r)++ % PredictionCache::kWays];
-    const int position = plan.firstPosition + i;
-    entry.exclusionIn = exclusion;
-    entry.mask = predictDirect(history.at(r, position), *plan.parts[static_cast<std::size_t>(i)],
-                               numbersPerBet, exclusion);
-    entry.exclusionOut = exclusion;
-    entry.hits = hitsAfter(history, r, position, entry.mask);
-    return entry;
+VerifyOutcome verifyThroughCache(const CompiledHistory& history, const PredictionPlan& plan,
+                                 const VerifyParams& params, int firstRow, Store& store,
+                                 CachedPlan& cached) {
+    const int count = plan.positionCount;
+    const int base = store.firstRow;
+    if (params.chasePeriods > kMostChaseOnHits) {
+        // Each position's mask, the list each leaves found through its slot.
+        return walk(history, plan, params, [&](int r, ExclusionMask& exclusion, int tries) {
+            Slot slot = store.slotOf[exclusion]; // every list the walk carries has one
+            const int hit = firstHitOfMasks(history, plan, r, tries, [&](int i) {
+                const PartEntry& entry = cached.part(i, r - base, slot);
+                slot = entry.exclusionOut;
+                return entry.mask;
+            });
+            exclusion = store.slotValue[slot];
+            return hit;
+        });
+    }
+    if (count == 1) {
+        const PartEntry* only = cached.table(0);
+        return walkOnHits(params, base, firstRow, history.rows(), [&](int row, Slot& slot) {
+            const PartEntry* entry = &only[entryAt(row, slot)];
+            if (entry->exclusionOut == kNoSlot)
+                entry = &cached.fillPart(0, row, slot);
+            slot = entry->exclusionOut;
+            return entry->hits;
+        });
+    }
+    // The parts before the last together from their level, shared by the plans that differ in
+    // the last part only; then the last part. A missing level entry is mostly the one below it
+    // (shared by more plans) and the part before the last, both held: made in place.
+    const int top = count - 1;
+    LevelEntry* const before = store.levelData[static_cast<std::size_t>(top)];
+    const std::uint32_t beforeTag = store.levelTag[static_cast<std::size_t>(top)];
+    const LevelEntry* const below =
+        top >= 2 ? store.levelData[static_cast<std::size_t>(top - 1)] : nullptr;
+    const std::uint32_t belowTag = top >= 2 ? store.levelTag[static_cast<std::size_t>(top - 1)] : 0;
+    const PartEntry* const penultimate = cached.table(top - 1);
+    const PartEntry* const last = cached.table(top);
+    return walkOnHits(params, base, firstRow, history.rows(), [&](int row, Slot& slot) {
+        const std::size_t at = entryAt(row, slot);
+        const LevelEntry* shared = &before[at];
+        if ((shared->tag & kStampBits) != beforeTag) [[unlikely]] {
+            std::uint32_t hits = ~std::uint32_t{0};
+            Slot middle = slot;
+            bool held = true;
+            if (below != nullptr) {
+                held = (below[at].tag & kStampBits) == belowTag;
+                hits = below[at].hits;
+                middle = static_cast<Slot>(below[at].tag);
+            }
+            const PartEntry& part = penultimate[entryAt(row, middle)];
+            if (held && part.exclusionOut != kNoSlot) {
+                before[at] = {hits & part.hits, beforeTag | part.exclusionOut};
+            } else {
+                shared = &cached.fillLevel(top, row, slot);
+            }
+        }
+        const auto middle = static_cast<Slot>(shared->tag);
+        const PartEntry* entry = &last[entryAt(row, middle)];
+        if (entry->exclusionOut == kNoSlot)
+            entry = &cached.fillPart(top, row, middle);
+        slot = entry->exclusionOut;
+        return shared->hits & entry->hits;
+    });
 }
 
 } // namespace
@@ -65,82 +451,26 @@ findOrFill(const CompiledHistory& history, const PredictionPlan& plan, int numbe
 VerifyOutcome VerifyPlanCached(const CompiledHistory& history, const PredictionPlan& plan,
                                const std::array<std::uint16_t, 5>& partIds,
                                const VerifyParams& params, PredictionCache& cache) {
-    // Each position's ways at the cache's first row; a row's ways follow kWays entries apart.
+    Store& store = *cache.m_store;
     const int count = plan.positionCount;
-    const int cacheFirstRow = cache.firstRow();
-    std::array<const PredictionCache::Entry*, 5> firstWays{};
-    for (int i = 0; i < count; ++i)
-        firstWays[static_cast<std::size_t>(i)] =
-            cache.ways(partIds[static_cast<std::size_t>(i)], cacheFirstRow);
-    // The entry of position i at the row whose ways start `offset` entries after the first.
-    const auto entry = [&](int i, std::ptrdiff_t offset, int r,
-                           ExclusionMask exclusion) -> const PredictionCache::Entry& {
-        const PredictionCache::Entry* ways = firstWays[static_cast<std::size_t>(i)] + offset;
-        if (ways->exclusionIn == exclusion)
-            return *ways;
-        return findOrFill(history, plan, params.numbersPerBet, partIds[static_cast<std::size_t>(i)],
-                          i, r, exclusion, cache);
-    };
-    const auto offsetOf = [&](int r) {
-        return static_cast<std::ptrdiff_t>(r - cacheFirstRow) * PredictionCache::kWays;
-    };
-    if (params.chasePeriods <= kMostChaseOnHits && count >= 2) {
-        // The AND of the positions' hit bits: its lowest set bit is the first hit. The positions
-        // before the last come from the prefix entries when a plan with the same parts there has
-        // been at the row with the same exclusion list.
-        const std::uint32_t stamp = cache.prefixStamp(partIds, count);
-        return walk(history, plan, params, [&](int r, ExclusionMask& exclusion, int tries) {
-            const std::ptrdiff_t offset = offsetOf(r);
-            std::uint32_t hits = tries >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << tries) - 1;
-            PredictionCache::PrefixEntry* ways = cache.prefixWays(r);
-            PredictionCache::PrefixEntry* prefix = nullptr;
-            for (int w = 0; w < PredictionCache::kPrefixWays && !prefix; ++w)
-                if (ways[w].stamp == stamp && ways[w].exclusionIn == exclusion)
-                    prefix = &ways[w];
-            if (prefix == nullptr) {
-                // Into a way of an older prefix, else one chosen by the exclusion list.
-                prefix = &ways[exclusion % PredictionCache::kPrefixWays];
-                for (int w = 0; w < PredictionCache::kPrefixWays; ++w) {
-                    if (ways[w].stamp != stamp) {
-                        prefix = &ways[w];
-                        break;
-                    }
-                }
-                prefix->stamp = stamp;
-                prefix->exclusionIn = exclusion;
-                prefix->hits = ~std::uint32_t{0};
-                for (int i = 0; i + 1 < count; ++i) {
-                    const PredictionCache::Entry& found = entry(i, offset, r, exclusion);
-                    exclusion = found.exclusionOut;
-                    prefix->hits &= found.hits;
-                }
-                prefix->exclusionOut = exclusion;
-            }
-            exclusion = prefix->exclusionOut;
-            hits &= prefix->hits;
-            const PredictionCache::Entry& last = entry(count - 1, offset, r, exclusion);
-            exclusion = last.exclusionOut;
-            hits &= last.hits;
-            return hits == 0 ? 0 : std::countr_zero(hits) + 1;
-        });
-    }
-    if (params.chasePeriods <= kMostChaseOnHits) {
-        return walk(history, plan, params, [&](int r, ExclusionMask& exclusion, int tries) {
-            std::uint32_t hits = tries >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << tries) - 1;
-            const PredictionCache::Entry& found = entry(0, offsetOf(r), r, exclusion);
-            exclusion = found.exclusionOut;
-            hits &= found.hits;
-            return hits == 0 ? 0 : std::countr_zero(hits) + 1;
-        });
-    }
-    return walk(history, plan, params, [&](int r, ExclusionMask& exclusion, int tries) {
-        const std::ptrdiff_t offset = offsetOf(r);
-        return firstHitOfMasks(history, plan, r, tries, [&](int i) {
-            const PredictionCache::Entry& found = entry(i, offset, r, exclusion);
-            exclusion = found.exclusionOut;
-            return found.mask;
-        });
-    });
+    const int firstRow = std::max({params.startRow, kFirstVerifiableRow, history.firstRow()});
+    const int lastRow = history.rows();
+    if (count < 1 || count > 5 || firstRow > lastRow || firstRow < store.firstRow ||
+        lastRow != store.lastRow || store.rows > kMostCachedRows)
+        return VerifyPlan(history, plan, params);
+    if (store.history != &history || store.numbersPerBet != params.numbersPerBet ||
+        store.chasePeriods != params.chasePeriods)
+        store.bind(history, params);
+    if (!store.beginPlan(plan, partIds))
+        return VerifyPlan(history, plan, params);
+    CachedPlan cached(store, plan);
+    const VerifyOutcome out = verifyThroughCache(history, plan, params, firstRow, store, cached);
+    if (!cached.failed())
+        return out;
+    // More distinct exclusion lists than slots: verified on its own, and the cache starts
+    // afresh for the plans after it.
+    store.forget();
+    return VerifyPlan(history, plan, params);
 }
 
 } // namespace zorvane

@@ -335,39 +335,121 @@ TEST(Evaluator, VerificationEqualsTheTextRules) {
     }
 }
 
+// Every combination of three sub-formulas per position (position i's j-th at 3i + j), the
+// last position fastest, as a search makes children.
+struct ChildSet {
+    std::vector<PredictionPlan> plans;
+    std::vector<std::array<std::uint16_t, 5>> ids;
+
+    ChildSet(const std::vector<CompiledSubFormula>& parts, int firstPosition, int count) {
+        int children = 1;
+        for (int i = 0; i < count; ++i)
+            children *= 3;
+        for (int child = 0; child < children; ++child) {
+            PredictionPlan plan;
+            plan.firstPosition = firstPosition;
+            plan.positionCount = count;
+            std::array<std::uint16_t, 5> partIds{};
+            for (int i = count - 1, rest = child; i >= 0; --i, rest /= 3) {
+                const auto at = static_cast<std::size_t>(i);
+                partIds[at] = static_cast<std::uint16_t>(3 * i + rest % 3);
+                plan.parts[at] = &parts[partIds[at]];
+            }
+            plans.push_back(plan);
+            ids.push_back(partIds);
+        }
+    }
+};
+
 TEST(Evaluator, ChildrenThroughOneCacheEqualTheirOwnVerification) {
-    // As a search verifies children: every combination of three sub-formulas per position, the
-    // last position fastest, through one cache that remembers predictions and shared prefixes.
-    const TablesSnapshot tables = testing::syntheticTables(70, 4);
+    // One cache per child set, kept across chases, digit counts, start rows and two histories,
+    // as a search's pool thread keeps it across children: in search order, then in an order
+    // that goes back to parts left long before.
+    const TablesSnapshot firstTables = testing::syntheticTables(70, 4);
+    const TablesSnapshot secondTables = testing::syntheticTables(70, 9);
     const int start = 25;
-    const CompiledHistory history(*tables, start);
+    const CompiledHistory first(*firstTables, start);
+    const CompiledHistory second(*secondTables, start);
     SearchRandom random(5);
-    std::vector<CompiledSubFormula> parts; // position i's sub-formula j at 3i + j
+    std::vector<std::string> mixed; // any text, SLH anywhere or nowhere
     for (int n = 0; n < 15; ++n)
-        parts.push_back(CompileSubFormula(SubFormulaFor(randomFormula(random), 1)));
-    for (const auto& [firstPosition, count] : {std::pair{1, 5}, std::pair{3, 3}, std::pair{4, 2}}) {
-        for (const int chase : {1, 3, 40}) {
-            for (const int numbers : {3, 7}) {
-                PredictionCache cache(15, start, tables->rows());
-                const VerifyParams params{start, chase, numbers};
-                int children = 1;
-                for (int i = 0; i < count; ++i)
-                    children *= 3;
-                for (int child = 0; child < children; ++child) {
-                    PredictionPlan plan;
-                    plan.firstPosition = firstPosition;
-                    plan.positionCount = count;
-                    std::array<std::uint16_t, 5> ids{};
-                    for (int i = count - 1, rest = child; i >= 0; --i, rest /= 3) {
-                        const auto at = static_cast<std::size_t>(i);
-                        ids[at] = static_cast<std::uint16_t>(3 * i + rest % 3);
-                        plan.parts[at] = &parts[ids[at]];
+        mixed.emplace_back(SubFormulaFor(randomFormula(random), 1));
+    // Per position: none, then SLH first only (as generated), then SLH after other terms and
+    // of every count, so that more distinct exclusion lists occur than the cache has room for.
+    const std::vector<std::vector<std::string>> kinds{
+        mixed,
+        {"QHZ/2+LH", "QCZ*5+SQW*5+QHZ*5", "QHZ*3", "QCZ/4+LH", "RH+QHZ/5", "QCZ*2+SQW/7+QHZ/9",
+         "QHZ*2+QCZ*7+LH", "LH", "QCZ/5+LH", "QHZ/3+LH", "QCZ*4+QHZ/5+LH", "QHZ*5+QCZ/3",
+         "QHZ*4+SQW*5", "QCZ*3", "QHZ/2+QCZ/4+LH"},
+        {"SLH1+QHZ*7", "QCZ*3+QHZ/6+SQW*3", "SLH2+QHZ*5+SQW*9", "SLH1+QCZ/3+QHZ/3", "QHZ*2+LH",
+         "SLH2+QCZ/7+QHZ*3", "SLH1+QHZ*3", "QCZ/4+LH", "SLH2+QHZ/6", "SLH1+QCZ*4", "QHZ/5+LH",
+         "SLH2+SQW*3+QCZ/6", "SLH1+QHZ/5+SQW*5", "QCZ*5+QHZ/4+LH", "SLH2+QHZ/7"},
+        {"SLH1+QHZ*7", "QHZ/3+SLH4+QCZ*5", "SLH9+QHZ/2", "SLH3", "QCZ*2+SLH7+LH", "SLH5+SLH2+QHZ*3",
+         "SLH6+QCZ/4", "QHZ*2+SLH8", "SLH0+QHZ*5", "SLH4+QCZ*6+SLH1", "SLH7+QHZ/9", "SLH2+RH",
+         "QCZ/3+SLH9+QHZ*4", "SLH8+QCZ*1", "SLH3+QHZ/6+SLH5"},
+    };
+    for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
+        std::vector<CompiledSubFormula> parts;
+        for (const std::string& text : kinds[kind])
+            parts.push_back(CompileSubFormula(text));
+        for (const auto& [firstPosition, count] :
+             {std::pair{1, 5}, std::pair{3, 3}, std::pair{4, 2}, std::pair{2, 1}}) {
+            const ChildSet children(parts, firstPosition, count);
+            std::vector<std::size_t> revisit(children.plans.size());
+            for (std::size_t c = 0; c < revisit.size(); ++c)
+                revisit[c] = (c * 7 + 3) % revisit.size();
+            PredictionCache cache(15, start, first.rows());
+            // Chases around the width of the hit bits; start rows from the window's first to
+            // the newest.
+            for (const int chase : {1, 3, 31, 32, 33, 40}) {
+                for (const int numbers : {1, 3, 7}) {
+                    for (const int from : {start, first.rows() - 4, first.rows()}) {
+                        const CompiledHistory& history =
+                            chase == 3 && numbers == 7 ? second : first;
+                        const VerifyParams params{from, chase, numbers};
+                        for (const bool searchOrder : {true, false}) {
+                            for (std::size_t c = 0; c < children.plans.size(); ++c) {
+                                const std::size_t child = searchOrder ? c : revisit[c];
+                                ASSERT_EQ(VerifyPlanCached(history, children.plans[child],
+                                                           children.ids[child], params, cache),
+                                          VerifyPlan(history, children.plans[child], params))
+                                    << "kind " << kind << " child " << child << " chase " << chase
+                                    << " numbers " << numbers << " from " << from << " positions "
+                                    << firstPosition << "+" << count
+                                    << (searchOrder ? "" : " revisited");
+                            }
+                        }
                     }
-                    ASSERT_EQ(VerifyPlanCached(history, plan, ids, params, cache),
-                              VerifyPlan(history, plan, params))
-                        << "child " << child << " chase " << chase << " numbers " << numbers
-                        << " positions " << firstPosition << "+" << count;
                 }
+            }
+        }
+    }
+}
+
+TEST(Evaluator, CachedRunsAndCountsHoldOverLongWindows) {
+    // Hundreds of predictions close in one walk: their runs carry from one stretch of rows to
+    // the next. Chase 1 closes one a row, 3 fewer, longer chases leave long runs of hits.
+    const TablesSnapshot tables = testing::syntheticTables(420, 6);
+    const int start = 12;
+    const CompiledHistory history(*tables, start);
+    std::vector<CompiledSubFormula> parts;
+    for (const char* text :
+         {"QHZ/2+LH", "SLH1+QHZ*7", "QCZ*3+SLH4+QHZ/6", "QCZ*5+QHZ*5+LH", "SLH2+QCZ/7+QHZ*3", "RH",
+          "QHZ*2+LH", "SLH1+QCZ*4", "LH+QCZ/2", "QHZ/5+SQW*4", "SLH2+QHZ/6", "QCZ/4+LH", "SLH3+RH",
+          "QHZ*4", "QCZ*2+SQW/7+QHZ/9"})
+        parts.push_back(CompileSubFormula(text));
+    for (const auto& [firstPosition, count] : {std::pair{2, 3}, std::pair{4, 2}}) {
+        const ChildSet children(parts, firstPosition, count);
+        PredictionCache cache(15, start, history.rows());
+        for (const int chase : {1, 3, 20}) {
+            for (const int numbers : {2, 7}) {
+                const VerifyParams params{start, chase, numbers};
+                for (std::size_t c = 0; c < children.plans.size(); ++c)
+                    ASSERT_EQ(VerifyPlanCached(history, children.plans[c], children.ids[c], params,
+                                               cache),
+                              VerifyPlan(history, children.plans[c], params))
+                        << "child " << c << " chase " << chase << " numbers " << numbers
+                        << " positions " << firstPosition << "+" << count;
             }
         }
     }
