@@ -43,9 +43,18 @@ struct CompiledTerm {
     bool oldestFirst = false;               // OfferPairs: k runs from N down to 1
 };
 
+// A term as PredictMask runs it on a regular cell, the fill after the terms included.
+struct MaskStep {
+    static constexpr std::uint8_t kExclude = 0xFF; // `last` of an SLH step
+    std::uint8_t last = 0; // the prefix union of everything it offers, or kExclude
+    std::uint8_t run = 0;  // the start of its prefix unions; SLH: its count
+    std::uint16_t open = 0; // digits it offers whatever the exclusion list (all for LH, the fill)
+};
+
 struct CompiledSubFormula {
     bool evaluates = false;          // names SLH, QHZ, QCZ, LH or RH
     std::vector<CompiledTerm> terms; // SQW terms are dropped: they do nothing
+    std::vector<MaskStep> steps;     // the terms, then the fill; none when it does not evaluate
 };
 
 CompiledSubFormula CompileSubFormula(std::string_view subFormula);
@@ -178,37 +187,42 @@ inline unsigned CompletionDigits(const std::uint16_t* prefixes, unsigned fresh, 
 // The same prediction as a digit mask only, for verification. A term that does not fill the
 // prediction adds every digit it can offer at once; the term that fills it adds the digits of
 // the shortest prefix of its offer that completes the prediction, found through the prefix
-// unions. Precondition: cell.regular (every row from 10 on).
+// unions. The fill runs as a last term that offers L forwards and ignores the exclusion list.
+// Precondition: cell.regular (every row from 10 on).
 inline std::uint16_t PredictMask(const RowPosition& cell, const CompiledSubFormula& sub,
                                  int numbersPerBet, ExclusionMask& exclusion) {
-    const int limit = numbersPerBet < 0 ? 0 : numbersPerBet;
-    unsigned mask = PreSeedMask(cell, exclusion);
-    int n = mask != 0;
-    if (n >= limit || !sub.evaluates)
-        return static_cast<std::uint16_t>(mask);
-    const auto completion = [&](const std::uint16_t* prefixes, unsigned fresh) {
-        return static_cast<std::uint16_t>(mask | CompletionDigits(prefixes, fresh, limit - n));
-    };
-    for (const CompiledTerm& term : sub.terms) {
-        if (term.op == CompiledTerm::Op::Exclude) {
-            exclusion = cell.coldPrefix[term.count];
-            continue;
-        }
-        const unsigned fresh =
-            cell.prefixUnions[term.last] & ~(mask | (exclusion & term.exclusionFilter));
-        const int added = kDigitCount[fresh];
-        if (n + added < limit) {
-            mask |= fresh;
-            n += added;
-            continue;
-        }
-        // This term fills the prediction: later terms do not run and nothing is filled.
-        return completion(cell.prefixUnions.data() + term.run, fresh);
+    const std::uint16_t* unions = cell.prefixUnions.data();
+    unsigned allowed = ~unsigned{exclusion} & 0x3FFu;
+    // The pre-seed: the first prefix of L with a digit not excluded adds that digit alone.
+    unsigned mask = 0;
+    if (allowed != 0) {
+        const std::uint16_t* hot = unions + RowPosition::kHotForward;
+        while (!(*hot & allowed))
+            ++hot;
+        mask = *hot & allowed;
     }
-    const unsigned rest = 0x3FFu & ~mask;
-    if (n + kDigitCount[rest] <= limit)
-        return static_cast<std::uint16_t>(mask | rest);
-    return completion(cell.prefixUnions.data() + RowPosition::kHotForward, rest);
+    if (numbersPerBet <= (mask != 0))
+        return static_cast<std::uint16_t>(mask);
+    for (const MaskStep& step : sub.steps) {
+        if (step.last == MaskStep::kExclude) {
+            exclusion = cell.coldPrefix[step.run];
+            allowed = ~unsigned{exclusion} & 0x3FFu;
+            continue;
+        }
+        const unsigned open = allowed | step.open;
+        const unsigned offered = unions[step.last] & open;
+        if (kDigitCount[mask | offered] < numbersPerBet) {
+            mask |= offered;
+            continue;
+        }
+        // This term fills the prediction: later terms do not run. Each prefix adds at most one
+        // digit, so the first `numbersPerBet - n - 1` cannot suffice.
+        const std::uint16_t* prefix = unions + step.run + numbersPerBet - kDigitCount[mask] - 1;
+        while (kDigitCount[mask | (*prefix & open)] < numbersPerBet)
+            ++prefix;
+        return static_cast<std::uint16_t>(mask | (*prefix & open));
+    }
+    return static_cast<std::uint16_t>(mask);
 }
 
 // The position text of a pick: each digit followed by ",", in the order of choice.

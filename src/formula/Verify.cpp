@@ -135,6 +135,27 @@ VerifyOutcome walkChaseOne(const CompiledHistory& history, const PredictionPlan&
     return out;
 }
 
+// The walk where every row it predicts from is regular: each position predicted at the row in
+// turn through PredictMask, the cells of a row read one after the other.
+VerifyOutcome walkRegularRows(const CompiledHistory& history, const PredictionPlan& plan,
+                              const VerifyParams& params) {
+    const DrawMask unpredicted = verify_detail::unpredictedPositions(plan);
+    const int firstShift = kFieldBits * (plan.firstPosition - 1);
+    const int numbersPerBet = params.numbersPerBet;
+    return walk(history, plan, params, [&](int r, ExclusionMask& exclusion, int tries) {
+        // The newest row's prediction is never tried: the walk ends there.
+        if (tries == 0)
+            return 0;
+        const RowPosition* cells = &history.at(r, plan.firstPosition);
+        DrawMask prediction = unpredicted;
+        for (int i = 0; i < plan.positionCount; ++i)
+            prediction |= DrawMask{PredictMask(cells[i], *plan.parts[static_cast<std::size_t>(i)],
+                                               numbersPerBet, exclusion)}
+                          << (firstShift + kFieldBits * i);
+        return verify_detail::firstHitOf(history, prediction, r, tries);
+    });
+}
+
 } // namespace
 
 VerifyOutcome VerifyPlan(const CompiledHistory& history, const PredictionPlan& plan,
@@ -157,6 +178,8 @@ VerifyOutcome VerifyPlan(const CompiledHistory& history, const PredictionPlan& p
         });
     };
     if (!flow.known) {
+        if (history.regularFrom() <= firstRow)
+            return walkRegularRows(history, plan, params);
         // Its own copy of the lambda: shared with the block walk's rare fallback, the compiler
         // calls it per row instead of inlining it, a twentieth more instructions.
         return walk(history, plan, params, [&](int r, ExclusionMask& exclusion, int tries) {
