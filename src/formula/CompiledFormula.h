@@ -43,18 +43,21 @@ struct CompiledTerm {
     bool oldestFirst = false;               // OfferPairs: k runs from N down to 1
 };
 
-// A term as PredictMask runs it on a regular cell, the fill after the terms included.
+// A term as PredictMask runs it on a regular cell. A sub-formula's steps are its terms, the fill
+// (an offer of L forwards that ignores the exclusion list) and a stop.
 struct MaskStep {
-    static constexpr std::uint8_t kExclude = 0xFF; // `last` of an SLH step
-    std::uint8_t last = 0; // the prefix union of everything it offers, or kExclude
-    std::uint8_t run = 0;  // the start of its prefix unions; SLH: its count
+    static constexpr std::uint8_t kNoOffer = 0xFF; // `last` of an SLH step and of the stop
+    static constexpr std::uint8_t kStop = 0xFF;    // `count` of the stop
+    std::uint8_t last = 0;  // the prefix union of everything it offers, or kNoOffer
+    std::uint8_t count = 0; // SLH: its count
     std::uint16_t open = 0; // digits it offers whatever the exclusion list (all for LH, the fill)
 };
 
 struct CompiledSubFormula {
     bool evaluates = false;          // names SLH, QHZ, QCZ, LH or RH
     std::vector<CompiledTerm> terms; // SQW terms are dropped: they do nothing
-    std::vector<MaskStep> steps;     // the terms, then the fill; none when it does not evaluate
+    // Ends with a stop; only the stop when it does not evaluate.
+    std::vector<MaskStep> steps{{MaskStep::kNoOffer, MaskStep::kStop, 0}};
 };
 
 CompiledSubFormula CompileSubFormula(std::string_view subFormula);
@@ -184,15 +187,15 @@ inline unsigned CompletionDigits(const std::uint16_t* prefixes, unsigned fresh, 
     return prefixes[i] & fresh;
 }
 
-// The same prediction as a digit mask only, for verification. A term that does not fill the
-// prediction adds every digit it can offer at once; the term that fills it adds the digits of
-// the shortest prefix of its offer that completes the prediction, found through the prefix
-// unions. The fill runs as a last term that offers L forwards and ignores the exclusion list.
-// Precondition: cell.regular (every row from 10 on).
-inline std::uint16_t PredictMask(const RowPosition& cell, const CompiledSubFormula& sub,
-                                 int numbersPerBet, ExclusionMask& exclusion) {
+// The same prediction as a digit mask only, for verification, from the sub-formula's first step
+// on, with the exclusion list also held as the digits it allows (`allowed`, kept in step with
+// `exclusion`). A term that does not fill the prediction adds every digit it can offer at once;
+// the term that fills it adds the digits of the shortest prefix of its offer that completes the
+// prediction, found through the prefix unions. Precondition: cell.regular (every row from 10 on).
+inline std::uint16_t PredictMaskSteps(const RowPosition& cell, const MaskStep* step,
+                                      int numbersPerBet, unsigned& allowed,
+                                      ExclusionMask& exclusion) {
     const std::uint16_t* unions = cell.prefixUnions.data();
-    unsigned allowed = ~unsigned{exclusion} & 0x3FFu;
     // The pre-seed: the first prefix of L with a digit not excluded adds that digit alone.
     unsigned mask = 0;
     if (allowed != 0) {
@@ -203,26 +206,40 @@ inline std::uint16_t PredictMask(const RowPosition& cell, const CompiledSubFormu
     }
     if (numbersPerBet <= (mask != 0))
         return static_cast<std::uint16_t>(mask);
-    for (const MaskStep& step : sub.steps) {
-        if (step.last == MaskStep::kExclude) {
-            exclusion = cell.coldPrefix[step.run];
+    for (;; ++step) {
+        if (step->last == MaskStep::kNoOffer) {
+            if (step->count == MaskStep::kStop)
+                return static_cast<std::uint16_t>(mask);
+            exclusion = cell.coldPrefix[step->count];
             allowed = ~unsigned{exclusion} & 0x3FFu;
             continue;
         }
-        const unsigned open = allowed | step.open;
-        const unsigned offered = unions[step.last] & open;
-        if (kDigitCount[mask | offered] < numbersPerBet) {
-            mask |= offered;
+        const unsigned open = allowed | step->open;
+        unsigned next = mask | (unions[step->last] & open);
+        int excess = kDigitCount[next] - numbersPerBet;
+        if (excess < 0) {
+            mask = next;
             continue;
         }
-        // This term fills the prediction: later terms do not run. Each prefix adds at most one
-        // digit, so the first `numbersPerBet - n - 1` cannot suffice.
-        const std::uint16_t* prefix = unions + step.run + numbersPerBet - kDigitCount[mask] - 1;
-        while (kDigitCount[mask | (*prefix & open)] < numbersPerBet)
-            ++prefix;
-        return static_cast<std::uint16_t>(mask | (*prefix & open));
+        // This term fills the prediction: later terms do not run, and it adds the digits of the
+        // shortest prefix of its offer that brings exactly the missing ones. Each prefix adds at
+        // most one digit, so dropping as many entries from the end as there are digits too many
+        // still leaves enough; the prefixes that leave exactly enough all add the same digits.
+        const std::uint16_t* prefix = unions + step->last;
+        while (excess > 0) {
+            prefix -= excess;
+            next = mask | (*prefix & open);
+            excess = kDigitCount[next] - numbersPerBet;
+        }
+        return static_cast<std::uint16_t>(next);
     }
-    return static_cast<std::uint16_t>(mask);
+}
+
+// PredictMaskSteps for a sub-formula, with the exclusion list alone.
+inline std::uint16_t PredictMask(const RowPosition& cell, const CompiledSubFormula& sub,
+                                 int numbersPerBet, ExclusionMask& exclusion) {
+    unsigned allowed = ~unsigned{exclusion} & 0x3FFu;
+    return PredictMaskSteps(cell, sub.steps.data(), numbersPerBet, allowed, exclusion);
 }
 
 // The position text of a pick: each digit followed by ",", in the order of choice.

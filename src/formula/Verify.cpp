@@ -136,22 +136,29 @@ VerifyOutcome walkChaseOne(const CompiledHistory& history, const PredictionPlan&
 }
 
 // The walk where every row it predicts from is regular: each position predicted at the row in
-// turn through PredictMask, the cells of a row read one after the other.
+// turn from its sub-formula's steps, the cells of a row read one after the other.
 VerifyOutcome walkRegularRows(const CompiledHistory& history, const PredictionPlan& plan,
                               const VerifyParams& params) {
     const DrawMask unpredicted = verify_detail::unpredictedPositions(plan);
     const int firstShift = kFieldBits * (plan.firstPosition - 1);
+    const int count = plan.positionCount;
     const int numbersPerBet = params.numbersPerBet;
-    return walk(history, plan, params, [&](int r, ExclusionMask& exclusion, int tries) {
+    std::array<const MaskStep*, 5> steps{};
+    for (int i = 0; i < count; ++i)
+        steps[static_cast<std::size_t>(i)] = plan.parts[static_cast<std::size_t>(i)]->steps.data();
+    return walk(history, plan, params, [&](int r, ExclusionMask& exclusionInOut, int tries) {
         // The newest row's prediction is never tried: the walk ends there.
         if (tries == 0)
             return 0;
         const RowPosition* cells = &history.at(r, plan.firstPosition);
+        ExclusionMask exclusion = exclusionInOut;
+        unsigned allowed = ~unsigned{exclusion} & 0x3FFu;
         DrawMask prediction = unpredicted;
-        for (int i = 0; i < plan.positionCount; ++i)
-            prediction |= DrawMask{PredictMask(cells[i], *plan.parts[static_cast<std::size_t>(i)],
-                                               numbersPerBet, exclusion)}
+        for (int i = 0; i < count; ++i)
+            prediction |= DrawMask{PredictMaskSteps(cells[i], steps[static_cast<std::size_t>(i)],
+                                                    numbersPerBet, allowed, exclusion)}
                           << (firstShift + kFieldBits * i);
+        exclusionInOut = exclusion;
         return verify_detail::firstHitOf(history, prediction, r, tries);
     });
 }
