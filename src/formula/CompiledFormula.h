@@ -166,15 +166,21 @@ inline constexpr std::array<std::uint8_t, 1024> kDigitCount = [] {
     return counts;
 }();
 
-// The pre-seed of a regular cell as a mask: its first hot digit not excluded (none when all are).
+// The pre-seed of a regular cell as a mask: the first digit of L that `allowed` holds (none when
+// it holds none). The first prefix of L with such a digit adds that digit alone. L is the row's,
+// the same at every position.
+inline unsigned PreSeedOf(const RowPosition& cell, unsigned allowed) {
+    if (allowed == 0)
+        return 0;
+    const std::uint16_t* hot = cell.prefixUnions.data() + RowPosition::kHotForward;
+    while (!(*hot & allowed))
+        ++hot;
+    return *hot & allowed;
+}
+
+// The same for an exclusion list.
 inline unsigned PreSeedMask(const RowPosition& cell, ExclusionMask exclusion) {
-    const std::uint8_t* hot = cell.sequence.data() + RowPosition::kHot;
-    if (exclusion == 0)
-        return 1u << hot[0];
-    for (int i = 0; i < 10; ++i)
-        if (!((exclusion >> hot[i]) & 1u))
-            return 1u << hot[i];
-    return 0;
+    return PreSeedOf(cell, ~unsigned{exclusion} & 0x3FFu);
 }
 
 // The digits of `fresh` offered by the first i entries of `prefixes` (an offer's prefix
@@ -189,22 +195,17 @@ inline unsigned CompletionDigits(const std::uint16_t* prefixes, unsigned fresh, 
 
 // The same prediction as a digit mask only, for verification, from the sub-formula's first step
 // on, with the exclusion list also held as the digits it allows (`allowed`, kept in step with
-// `exclusion`). A term that does not fill the prediction adds every digit it can offer at once;
-// the term that fills it adds the digits of the shortest prefix of its offer that completes the
-// prediction, found through the prefix unions. Precondition: cell.regular (every row from 10 on).
+// `exclusion`) and its pre-seed given (`PreSeedOf(cell, allowed)`, which the positions of a row
+// share until an SLH changes the list). A term that does not fill the prediction adds every
+// digit it can offer at once; the term that fills it adds the digits of the shortest prefix of
+// its offer that completes the prediction, found through the prefix unions.
+// Precondition: cell.regular (every row from 10 on).
 inline std::uint16_t PredictMaskSteps(const RowPosition& cell, const MaskStep* step,
-                                      int numbersPerBet, unsigned& allowed,
+                                      int numbersPerBet, unsigned preSeed, unsigned& allowed,
                                       ExclusionMask& exclusion) {
     const std::uint16_t* unions = cell.prefixUnions.data();
-    // The pre-seed: the first prefix of L with a digit not excluded adds that digit alone.
-    unsigned mask = 0;
-    if (allowed != 0) {
-        const std::uint16_t* hot = unions + RowPosition::kHotForward;
-        while (!(*hot & allowed))
-            ++hot;
-        mask = *hot & allowed;
-    }
-    if (numbersPerBet <= (mask != 0))
+    unsigned mask = preSeed;
+    if (numbersPerBet < 2 && numbersPerBet <= (mask != 0))
         return static_cast<std::uint16_t>(mask);
     for (;; ++step) {
         if (step->last == MaskStep::kNoOffer) {
@@ -226,10 +227,9 @@ inline std::uint16_t PredictMaskSteps(const RowPosition& cell, const MaskStep* s
         // most one digit, so dropping as many entries from the end as there are digits too many
         // still leaves enough; the prefixes that leave exactly enough all add the same digits.
         const std::uint16_t* prefix = unions + step->last;
-        while (excess > 0) {
-            prefix -= excess;
+        for (std::ptrdiff_t over = excess; over > 0; over = kDigitCount[next] - numbersPerBet) {
+            prefix -= over;
             next = mask | (*prefix & open);
-            excess = kDigitCount[next] - numbersPerBet;
         }
         return static_cast<std::uint16_t>(next);
     }
@@ -239,7 +239,8 @@ inline std::uint16_t PredictMaskSteps(const RowPosition& cell, const MaskStep* s
 inline std::uint16_t PredictMask(const RowPosition& cell, const CompiledSubFormula& sub,
                                  int numbersPerBet, ExclusionMask& exclusion) {
     unsigned allowed = ~unsigned{exclusion} & 0x3FFu;
-    return PredictMaskSteps(cell, sub.steps.data(), numbersPerBet, allowed, exclusion);
+    return PredictMaskSteps(cell, sub.steps.data(), numbersPerBet, PreSeedOf(cell, allowed),
+                            allowed, exclusion);
 }
 
 // The position text of a pick: each digit followed by ",", in the order of choice.

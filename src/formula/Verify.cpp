@@ -156,7 +156,8 @@ VerifyOutcome walkRegularRows(const CompiledHistory& history, const PredictionPl
         DrawMask prediction = unpredicted;
         for (int i = 0; i < count; ++i)
             prediction |= DrawMask{PredictMaskSteps(cells[i], steps[static_cast<std::size_t>(i)],
-                                                    numbersPerBet, allowed, exclusion)}
+                                                    numbersPerBet, PreSeedOf(cells[i], allowed),
+                                                    allowed, exclusion)}
                           << (firstShift + kFieldBits * i);
         exclusionInOut = exclusion;
         return verify_detail::firstHitOf(history, prediction, r, tries);
