@@ -217,8 +217,7 @@ inline std::uint16_t PredictMaskSteps(const RowPosition& cell, const MaskStep* s
         }
         const unsigned open = allowed | step->open;
         unsigned next = mask | (unions[step->last] & open);
-        int excess = kDigitCount[next] - numbersPerBet;
-        if (excess < 0) {
+        if (kDigitCount[next] < numbersPerBet) {
             mask = next;
             continue;
         }
@@ -226,10 +225,11 @@ inline std::uint16_t PredictMaskSteps(const RowPosition& cell, const MaskStep* s
         // shortest prefix of its offer that brings exactly the missing ones. Each prefix adds at
         // most one digit, so dropping as many entries from the end as there are digits too many
         // still leaves enough; the prefixes that leave exactly enough all add the same digits.
-        const std::uint16_t* prefix = unions + step->last;
-        for (std::ptrdiff_t over = excess; over > 0; over = kDigitCount[next] - numbersPerBet) {
-            prefix -= over;
-            next = mask | (*prefix & open);
+        const auto limit = static_cast<unsigned>(numbersPerBet);
+        std::size_t at = step->last;
+        for (unsigned taken = kDigitCount[next]; taken > limit; taken = kDigitCount[next]) {
+            at -= taken - limit;
+            next = mask | (unions[at] & open);
         }
         return static_cast<std::uint16_t>(next);
     }
