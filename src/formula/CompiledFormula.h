@@ -167,8 +167,7 @@ inline constexpr std::array<std::uint8_t, 1024> kDigitCount = [] {
 }();
 
 // The pre-seed of a regular cell as a mask: the first digit of L that `allowed` holds (none when
-// it holds none). The first prefix of L with such a digit adds that digit alone. L is the row's,
-// the same at every position.
+// it holds none). The first prefix of L with such a digit adds that digit alone.
 inline unsigned PreSeedOf(const RowPosition& cell, unsigned allowed) {
     if (allowed == 0)
         return 0;
@@ -195,11 +194,10 @@ inline unsigned CompletionDigits(const std::uint16_t* prefixes, unsigned fresh, 
 
 // The same prediction as a digit mask only, for verification, from the sub-formula's first step
 // on, with the exclusion list also held as the digits it allows (`allowed`, kept in step with
-// `exclusion`) and its pre-seed given (`PreSeedOf(cell, allowed)`, which the positions of a row
-// share until an SLH changes the list). A term that does not fill the prediction adds every
-// digit it can offer at once; the term that fills it adds the digits of the shortest prefix of
-// its offer that completes the prediction, found through the prefix unions.
-// Precondition: cell.regular (every row from 10 on).
+// `exclusion`, so a walk converts it once per row) and the pre-seed `PreSeedOf(cell, allowed)`.
+// A term that does not fill the prediction adds every digit it can offer at once; the term that
+// fills it adds the digits of the shortest prefix of its offer that completes the prediction,
+// found through the prefix unions. Precondition: cell.regular (every row from 10 on).
 inline std::uint16_t PredictMaskSteps(const RowPosition& cell, const MaskStep* step,
                                       int numbersPerBet, unsigned preSeed, unsigned& allowed,
                                       ExclusionMask& exclusion) {

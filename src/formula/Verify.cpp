@@ -218,7 +218,8 @@ VerifyOutcome walkRegularRowsAhead(const CompiledHistory& history, const Predict
         ExclusionMask exclusion = exclusionInOut;
         unsigned allowed = ~unsigned{exclusion} & 0x3FFu;
         // The spare bit of the field of each draw still hit by the positions predicted so far.
-        std::uint64_t hit = kFieldSpares >> (RowPosition::kAheadBits * (5 - tries));
+        std::uint64_t hit =
+            kFieldSpares >> (RowPosition::kAheadBits * (RowPosition::kAheadDraws - tries));
         for (int i = 0; i < count; ++i) {
             if (hit == 0 && i >= skipped.from) {
                 if (const int reset = skipped.lastReset[static_cast<std::size_t>(i)]; reset >= 0)
