@@ -135,33 +135,12 @@ VerifyOutcome walkChaseOne(const CompiledHistory& history, const PredictionPlan&
     return out;
 }
 
-// The walk where every row it predicts from is regular: each position predicted at the row in
-// turn from its sub-formula's steps, the cells of a row read one after the other.
-VerifyOutcome walkRegularRows(const CompiledHistory& history, const PredictionPlan& plan,
-                              const VerifyParams& params) {
-    const DrawMask unpredicted = verify_detail::unpredictedPositions(plan);
-    const int firstShift = kFieldBits * (plan.firstPosition - 1);
-    const int count = plan.positionCount;
-    const int numbersPerBet = params.numbersPerBet;
+// Each position's first step.
+std::array<const MaskStep*, 5> planSteps(const PredictionPlan& plan) {
     std::array<const MaskStep*, 5> steps{};
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < plan.positionCount; ++i)
         steps[static_cast<std::size_t>(i)] = plan.parts[static_cast<std::size_t>(i)]->steps.data();
-    return walk(history, plan, params, [&](int r, ExclusionMask& exclusionInOut, int tries) {
-        // The newest row's prediction is never tried: the walk ends there.
-        if (tries == 0)
-            return 0;
-        const RowPosition* cells = &history.at(r, plan.firstPosition);
-        ExclusionMask exclusion = exclusionInOut;
-        unsigned allowed = ~unsigned{exclusion} & 0x3FFu;
-        DrawMask prediction = unpredicted;
-        for (int i = 0; i < count; ++i)
-            prediction |= DrawMask{PredictMaskSteps(cells[i], steps[static_cast<std::size_t>(i)],
-                                                    numbersPerBet, PreSeedOf(cells[i], allowed),
-                                                    allowed, exclusion)}
-                          << (firstShift + kFieldBits * i);
-        exclusionInOut = exclusion;
-        return verify_detail::firstHitOf(history, prediction, r, tries);
-    });
+    return steps;
 }
 
 // How the positions of a plan leave the exclusion list when they are not predicted: a position
@@ -196,17 +175,16 @@ SkippedPositions skippedPositions(const std::array<const MaskStep*, 5>& steps, i
     return skipped;
 }
 
-// walkRegularRows for a chase of at most RowPosition::kAheadDraws: each position's prediction is
-// tested on the draws it is tried on through the cell's look-ahead, all draws at once, and once
-// every draw is missed the positions left are not predicted where it is known beforehand how
-// they leave the exclusion list (a prediction missed by one position is missed).
+// The walk where every row it predicts from is regular and the chase is at most
+// RowPosition::kAheadDraws: each position predicted at the row in turn from its sub-formula's
+// steps and tested on the draws it is tried on through the cell's look-ahead, all draws at once.
+// Once every draw is missed the positions left are not predicted where it is known beforehand
+// how they leave the exclusion list (a prediction missed by one position is missed).
 VerifyOutcome walkRegularRowsAhead(const CompiledHistory& history, const PredictionPlan& plan,
                                    const VerifyParams& params) {
     const int count = plan.positionCount;
     const int numbersPerBet = params.numbersPerBet;
-    std::array<const MaskStep*, 5> steps{};
-    for (int i = 0; i < count; ++i)
-        steps[static_cast<std::size_t>(i)] = plan.parts[static_cast<std::size_t>(i)]->steps.data();
+    const std::array<const MaskStep*, 5> steps = planSteps(plan);
     const SkippedPositions skipped = skippedPositions(steps, count, numbersPerBet);
     constexpr std::uint64_t kFieldDigits = 0x3FF * RowPosition::kAheadOnes;
     constexpr std::uint64_t kFieldSpares = 0x400 * RowPosition::kAheadOnes;
@@ -260,10 +238,8 @@ VerifyOutcome VerifyPlan(const CompiledHistory& history, const PredictionPlan& p
         });
     };
     if (!flow.known) {
-        if (history.regularFrom() <= firstRow)
-            return params.chasePeriods <= RowPosition::kAheadDraws
-                       ? walkRegularRowsAhead(history, plan, params)
-                       : walkRegularRows(history, plan, params);
+        if (history.regularFrom() <= firstRow && params.chasePeriods <= RowPosition::kAheadDraws)
+            return walkRegularRowsAhead(history, plan, params);
         // Its own copy of the lambda: shared with the block walk's rare fallback, the compiler
         // calls it per row instead of inlining it, a twentieth more instructions.
         return walk(history, plan, params, [&](int r, ExclusionMask& exclusion, int tries) {

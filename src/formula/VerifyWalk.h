@@ -54,33 +54,21 @@ VerifyOutcome walk(const CompiledHistory& history, const PredictionPlan& plan,
     return out;
 }
 
-// The attempt (1..tries) of the first of the draws after row r that a packed prediction hits,
-// 0 for none.
-inline int firstHitOf(const CompiledHistory& history, DrawMask prediction, int r, int tries) {
-    for (int a = 1; a <= tries; ++a) {
-        const DrawMask draw = history.drawMask(r + a);
-        if ((prediction & draw) == draw)
-            return a;
-    }
-    return 0;
-}
-
-// A packed prediction before its positions are added: every bit of the other positions set.
-inline DrawMask unpredictedPositions(const PredictionPlan& plan) {
-    return ~(((DrawMask{1} << (kFieldBits * plan.positionCount)) - 1)
-             << (kFieldBits * (plan.firstPosition - 1)));
-}
-
 // The first hit of a prediction given as `positionMask(i)` for each position: the positions
 // packed into one mask (CompiledHistory.h), so a hit test is one AND and one compare.
 template <class PositionMask>
 int firstHitOfMasks(const CompiledHistory& history, const PredictionPlan& plan, int r, int tries,
                     PositionMask&& positionMask) {
     const int firstShift = kFieldBits * (plan.firstPosition - 1);
-    DrawMask prediction = unpredictedPositions(plan);
+    DrawMask prediction = ~(((DrawMask{1} << (kFieldBits * plan.positionCount)) - 1) << firstShift);
     for (int i = 0; i < plan.positionCount; ++i)
         prediction |= DrawMask{positionMask(i)} << (firstShift + kFieldBits * i);
-    return firstHitOf(history, prediction, r, tries);
+    for (int a = 1; a <= tries; ++a) {
+        const DrawMask draw = history.drawMask(r + a);
+        if ((prediction & draw) == draw)
+            return a;
+    }
+    return 0;
 }
 
 inline std::uint16_t predictDirect(const RowPosition& cell, const CompiledSubFormula& sub,
