@@ -59,6 +59,16 @@ CompiledSubFormula CompileSubFormula(std::string_view subFormula) {
             term.last = static_cast<std::uint8_t>(term.run + term.count - 1);
         sub.terms.push_back(term);
     }
+    sub.steps.clear();
+    for (const CompiledTerm& term : sub.terms) {
+        if (term.op == CompiledTerm::Op::Exclude)
+            sub.steps.push_back({MaskStep::kNoOffer, term.count, 0});
+        else
+            sub.steps.push_back(
+                {term.last, 0, static_cast<std::uint16_t>(0x3FF & ~term.exclusionFilter)});
+    }
+    sub.steps.push_back({RowPosition::kHotForward + 9, 0, 0x3FF});
+    sub.steps.push_back({MaskStep::kNoOffer, MaskStep::kStop, 0});
     return sub;
 }
 

@@ -43,9 +43,21 @@ struct CompiledTerm {
     bool oldestFirst = false;               // OfferPairs: k runs from N down to 1
 };
 
+// A term as PredictMask runs it on a regular cell. A sub-formula's steps are its terms, the fill
+// (an offer of L forwards that ignores the exclusion list) and a stop.
+struct MaskStep {
+    static constexpr std::uint8_t kNoOffer = 0xFF; // `last` of an SLH step and of the stop
+    static constexpr std::uint8_t kStop = 0xFF;    // `count` of the stop
+    std::uint8_t last = 0;  // the prefix union of everything it offers, or kNoOffer
+    std::uint8_t count = 0; // SLH: its count
+    std::uint16_t open = 0; // digits it offers whatever the exclusion list (all for LH, the fill)
+};
+
 struct CompiledSubFormula {
     bool evaluates = false;          // names SLH, QHZ, QCZ, LH or RH
     std::vector<CompiledTerm> terms; // SQW terms are dropped: they do nothing
+    // Ends with a stop; only the stop when it does not evaluate.
+    std::vector<MaskStep> steps{{MaskStep::kNoOffer, MaskStep::kStop, 0}};
 };
 
 CompiledSubFormula CompileSubFormula(std::string_view subFormula);
@@ -154,15 +166,20 @@ inline constexpr std::array<std::uint8_t, 1024> kDigitCount = [] {
     return counts;
 }();
 
-// The pre-seed of a regular cell as a mask: its first hot digit not excluded (none when all are).
+// The pre-seed of a regular cell as a mask: the first digit of L that `allowed` holds (none when
+// it holds none). The first prefix of L with such a digit adds that digit alone.
+inline unsigned PreSeedOf(const RowPosition& cell, unsigned allowed) {
+    if (allowed == 0)
+        return 0;
+    const std::uint16_t* hot = cell.prefixUnions.data() + RowPosition::kHotForward;
+    while (!(*hot & allowed))
+        ++hot;
+    return *hot & allowed;
+}
+
+// The same for an exclusion list.
 inline unsigned PreSeedMask(const RowPosition& cell, ExclusionMask exclusion) {
-    const std::uint8_t* hot = cell.sequence.data() + RowPosition::kHot;
-    if (exclusion == 0)
-        return 1u << hot[0];
-    for (int i = 0; i < 10; ++i)
-        if (!((exclusion >> hot[i]) & 1u))
-            return 1u << hot[i];
-    return 0;
+    return PreSeedOf(cell, ~unsigned{exclusion} & 0x3FFu);
 }
 
 // The digits of `fresh` offered by the first i entries of `prefixes` (an offer's prefix
@@ -175,40 +192,53 @@ inline unsigned CompletionDigits(const std::uint16_t* prefixes, unsigned fresh, 
     return prefixes[i] & fresh;
 }
 
-// The same prediction as a digit mask only, for verification. A term that does not fill the
-// prediction adds every digit it can offer at once; the term that fills it adds the digits of
-// the shortest prefix of its offer that completes the prediction, found through the prefix
-// unions. Precondition: cell.regular (every row from 10 on).
+// The same prediction as a digit mask only, for verification, from the sub-formula's first step
+// on, with the exclusion list also held as the digits it allows (`allowed`, kept in step with
+// `exclusion`, so a walk converts it once per row) and the pre-seed `PreSeedOf(cell, allowed)`.
+// A term that does not fill the prediction adds every digit it can offer at once; the term that
+// fills it adds the digits of the shortest prefix of its offer that completes the prediction,
+// found through the prefix unions. Precondition: cell.regular (every row from 10 on).
+inline std::uint16_t PredictMaskSteps(const RowPosition& cell, const MaskStep* step,
+                                      int numbersPerBet, unsigned preSeed, unsigned& allowed,
+                                      ExclusionMask& exclusion) {
+    const std::uint16_t* unions = cell.prefixUnions.data();
+    unsigned mask = preSeed;
+    if (numbersPerBet < 2 && numbersPerBet <= (mask != 0))
+        return static_cast<std::uint16_t>(mask);
+    for (;; ++step) {
+        if (step->last == MaskStep::kNoOffer) {
+            if (step->count == MaskStep::kStop)
+                return static_cast<std::uint16_t>(mask);
+            exclusion = cell.coldPrefix[step->count];
+            allowed = ~unsigned{exclusion} & 0x3FFu;
+            continue;
+        }
+        const unsigned open = allowed | step->open;
+        unsigned next = mask | (unions[step->last] & open);
+        if (kDigitCount[next] < numbersPerBet) {
+            mask = next;
+            continue;
+        }
+        // This term fills the prediction: later terms do not run, and it adds the digits of the
+        // shortest prefix of its offer that brings exactly the missing ones. Each prefix adds at
+        // most one digit, so dropping as many entries from the end as there are digits too many
+        // still leaves enough; the prefixes that leave exactly enough all add the same digits.
+        const auto limit = static_cast<unsigned>(numbersPerBet);
+        std::size_t at = step->last;
+        for (unsigned taken = kDigitCount[next]; taken > limit; taken = kDigitCount[next]) {
+            at -= taken - limit;
+            next = mask | (unions[at] & open);
+        }
+        return static_cast<std::uint16_t>(next);
+    }
+}
+
+// PredictMaskSteps for a sub-formula, with the exclusion list alone.
 inline std::uint16_t PredictMask(const RowPosition& cell, const CompiledSubFormula& sub,
                                  int numbersPerBet, ExclusionMask& exclusion) {
-    const int limit = numbersPerBet < 0 ? 0 : numbersPerBet;
-    unsigned mask = PreSeedMask(cell, exclusion);
-    int n = mask != 0;
-    if (n >= limit || !sub.evaluates)
-        return static_cast<std::uint16_t>(mask);
-    const auto completion = [&](const std::uint16_t* prefixes, unsigned fresh) {
-        return static_cast<std::uint16_t>(mask | CompletionDigits(prefixes, fresh, limit - n));
-    };
-    for (const CompiledTerm& term : sub.terms) {
-        if (term.op == CompiledTerm::Op::Exclude) {
-            exclusion = cell.coldPrefix[term.count];
-            continue;
-        }
-        const unsigned fresh =
-            cell.prefixUnions[term.last] & ~(mask | (exclusion & term.exclusionFilter));
-        const int added = kDigitCount[fresh];
-        if (n + added < limit) {
-            mask |= fresh;
-            n += added;
-            continue;
-        }
-        // This term fills the prediction: later terms do not run and nothing is filled.
-        return completion(cell.prefixUnions.data() + term.run, fresh);
-    }
-    const unsigned rest = 0x3FFu & ~mask;
-    if (n + kDigitCount[rest] <= limit)
-        return static_cast<std::uint16_t>(mask | rest);
-    return completion(cell.prefixUnions.data() + RowPosition::kHotForward, rest);
+    unsigned allowed = ~unsigned{exclusion} & 0x3FFu;
+    return PredictMaskSteps(cell, sub.steps.data(), numbersPerBet, PreSeedOf(cell, allowed),
+                            allowed, exclusion);
 }
 
 // The position text of a pick: each digit followed by ",", in the order of choice.

@@ -39,6 +39,8 @@ CompiledHistory::CompiledHistory(const HistoryTables& tables, int firstRow)
                                         10);
             };
             cell.digit = static_cast<std::uint8_t>(d(r));
+            for (int a = 1; a <= RowPosition::kAheadDraws && r + a <= m_rows; ++a)
+                cell.ahead |= std::uint64_t{1} << (RowPosition::kAheadBits * (a - 1) + d(r + a));
             drawMask |= DrawMask{1} << (kFieldBits * (p - 1) + cell.digit);
             cell.lookBack = static_cast<std::uint8_t>(std::min(9, r - 1));
             for (int k = 1; k <= cell.lookBack; ++k) {

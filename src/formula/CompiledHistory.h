@@ -53,6 +53,14 @@ struct RowPosition {
     bool regular = false;       // L holds the ten digits once each and lookBack is 9
     std::array<std::uint16_t, 10> coldPrefix{}; // [N] = mask of the first N cold digits
     std::array<std::uint16_t, kPrefixUnionCount> prefixUnions{};
+    // The position's digit in each of the next kAheadDraws rows: row r + a sets bit d[r + a] of
+    // the kAheadBits-wide field a - 1 (no bit past the newest row). A prediction mask times
+    // kAheadOnes, ANDed with it, leaves a field non-zero for each of those draws it holds.
+    static constexpr int kAheadDraws = 5;
+    static constexpr int kAheadBits = 11; // a spare bit per field, so fields can be tested at once
+    static constexpr std::uint64_t kAheadOnes =
+        1u | 1u << 11 | 1u << 22 | std::uint64_t{1} << 33 | std::uint64_t{1} << 44;
+    std::uint64_t ahead = 0;
 };
 
 // A draw's five digits as one mask: position p (1 = 万) is the 10-bit field from bit 10(p - 1),

@@ -173,6 +173,87 @@ VerifyOutcome walkChaseOne(const CompiledHistory& history, const PredictionPlan&
     return out;
 }
 
+// Each position's first step.
+std::array<const MaskStep*, 5> planSteps(const PredictionPlan& plan) {
+    std::array<const MaskStep*, 5> steps{};
+    for (int i = 0; i < plan.positionCount; ++i)
+        steps[static_cast<std::size_t>(i)] = plan.parts[static_cast<std::size_t>(i)]->steps.data();
+    return steps;
+}
+
+// How the positions of a plan leave the exclusion list when they are not predicted: a position
+// whose sub-formula has no SLH passes it through, one whose only SLH is its first term resets it
+// to that cell's cold prefix (from two digits on that term always runs).
+struct SkippedPositions {
+    int from = 5; // the positions from this one to the last all leave the list that way
+    std::array<int, 5> lastReset{}; // the last position from i on that resets it; -1: none
+    std::array<int, 5> resetCount{};
+};
+
+SkippedPositions skippedPositions(const std::array<const MaskStep*, 5>& steps, int count,
+                                  int numbersPerBet) {
+    SkippedPositions skipped;
+    skipped.from = count;
+    int lastReset = -1;
+    for (int i = count - 1; i >= 0; --i) {
+        const MaskStep* first = steps[static_cast<std::size_t>(i)];
+        int excludes = 0;
+        for (const MaskStep* step = first; step->count != MaskStep::kStop; ++step)
+            excludes += step->last == MaskStep::kNoOffer;
+        const bool resets =
+            excludes == 1 && first->last == MaskStep::kNoOffer && numbersPerBet >= 2;
+        if ((excludes == 0 || resets) && skipped.from == i + 1)
+            skipped.from = i;
+        if (resets && lastReset < 0) {
+            lastReset = i;
+            skipped.resetCount[static_cast<std::size_t>(i)] = first->count;
+        }
+        skipped.lastReset[static_cast<std::size_t>(i)] = lastReset;
+    }
+    return skipped;
+}
+
+// The walk where every row it predicts from is regular and the chase is at most
+// RowPosition::kAheadDraws: each position predicted at the row in turn from its sub-formula's
+// steps and tested on the draws it is tried on through the cell's look-ahead, all draws at once.
+// Once every draw is missed the positions left are not predicted where it is known beforehand
+// how they leave the exclusion list (a prediction missed by one position is missed).
+VerifyOutcome walkRegularRowsAhead(const CompiledHistory& history, const PredictionPlan& plan,
+                                   const VerifyParams& params) {
+    const int count = plan.positionCount;
+    const int numbersPerBet = params.numbersPerBet;
+    const std::array<const MaskStep*, 5> steps = planSteps(plan);
+    const SkippedPositions skipped = skippedPositions(steps, count, numbersPerBet);
+    constexpr std::uint64_t kFieldDigits = 0x3FF * RowPosition::kAheadOnes;
+    constexpr std::uint64_t kFieldSpares = 0x400 * RowPosition::kAheadOnes;
+    return walk(history, plan, params, [&](int r, ExclusionMask& exclusionInOut, int tries) {
+        // The newest row's prediction is never tried: the walk ends there.
+        if (tries == 0)
+            return 0;
+        const RowPosition* cells = &history.at(r, plan.firstPosition);
+        ExclusionMask exclusion = exclusionInOut;
+        unsigned allowed = ~unsigned{exclusion} & 0x3FFu;
+        // The spare bit of the field of each draw still hit by the positions predicted so far.
+        std::uint64_t hit =
+            kFieldSpares >> (RowPosition::kAheadBits * (RowPosition::kAheadDraws - tries));
+        for (int i = 0; i < count; ++i) {
+            if (hit == 0 && i >= skipped.from) {
+                if (const int reset = skipped.lastReset[static_cast<std::size_t>(i)]; reset >= 0)
+                    exclusion = cells[reset].coldPrefix[static_cast<std::size_t>(
+                        skipped.resetCount[static_cast<std::size_t>(reset)])];
+                break;
+            }
+            const unsigned mask =
+                PredictMaskSteps(cells[i], steps[static_cast<std::size_t>(i)], numbersPerBet,
+                                 PreSeedOf(cells[i], allowed), allowed, exclusion);
+            // A field holding the draw's digit is non-zero; adding all ones carries into its spare.
+            hit &= ((mask * RowPosition::kAheadOnes) & cells[i].ahead) + kFieldDigits;
+        }
+        exclusionInOut = exclusion;
+        return hit == 0 ? 0 : std::countr_zero(hit) / RowPosition::kAheadBits + 1;
+    });
+}
+
 } // namespace
 
 VerifyOutcome VerifyPlan(const CompiledHistory& history, const PredictionPlan& plan,
@@ -195,6 +276,8 @@ VerifyOutcome VerifyPlan(const CompiledHistory& history, const PredictionPlan& p
         });
     };
     if (!flow.known) {
+        if (history.regularFrom() <= firstRow && params.chasePeriods <= RowPosition::kAheadDraws)
+            return walkRegularRowsAhead(history, plan, params);
         // Its own copy of the lambda: shared with the block walk's rare fallback, the compiler
         // calls it per row instead of inlining it, a twentieth more instructions.
         return walk(history, plan, params, [&](int r, ExclusionMask& exclusion, int tries) {

@@ -304,7 +304,7 @@ TEST(Evaluator, VerificationEqualsTheTextRules) {
                                 std::string(item.playTypeName)};
         const int slot = random.between(0, 1) ? 0 : random.between(1, item.positionCount);
         const int start = random.between(1, 62);
-        int chase = random.between(0, 4);
+        int chase = random.between(0, 6); // the look-ahead covers five draws
         if (n % 50 == 0)
             chase = 40; // beyond the chases walked on hit bits
         else if (n % 50 == 25)
