@@ -3,7 +3,6 @@
 #include "platform/TextNumber.h"
 
 #include <algorithm>
-#include <cstring>
 #include <unordered_set>
 
 namespace zorvane {
@@ -58,86 +57,35 @@ bool takesCount(const std::string& element) {
 
 // The seeds' texts of `choice` joined by "-".
 std::string childText(const std::vector<FormulaTable>& seedGroups, const SeedChoice& choice) {
-    std::size_t length = seedGroups.size() - 1;
-    for (std::size_t i = 0; i < seedGroups.size(); ++i)
-        length += seedGroups[i][choice[i]].formula.size();
-    // Sized once and copied into: the separators are already in place.
-    std::string text(length, '-');
-    char* at = text.data();
+    std::string text;
     for (std::size_t i = 0; i < seedGroups.size(); ++i) {
-        const std::string& seed = seedGroups[i][choice[i]].formula;
-        std::memcpy(at, seed.data(), seed.size());
-        at += seed.size() + 1;
+        if (i > 0)
+            text += '-';
+        seedGroups[i][choice[i]].formula.appendTo(text);
     }
     return text;
 }
 
-// The child of `choice` with its text. First pipeline: the smallest seedAccuracy, and the seeds'
-// values joined by "|" (`accuracyTexts[i][j]` holds seed j of group i as text, when given).
+// The child of `choice` when the seeds' texts do not describe it by themselves. First pipeline:
+// the smallest seedAccuracy, and the seeds' values joined by "|".
 FormulaRecord makeChild(Pipeline pipeline, const std::vector<FormulaTable>& seedGroups,
-                        const SeedChoice& choice, std::string text,
-                        const std::vector<std::vector<std::string>>& accuracyTexts) {
+                        const SeedChoice& choice, std::string text) {
     FormulaRecord child;
-    child.formula = std::move(text);
+    child.formula = text;
     if (pipeline != Pipeline::First)
         return child;
     double smallest = 0;
+    std::string accuracies;
     for (std::size_t i = 0; i < seedGroups.size(); ++i) {
         const double accuracy = seedGroups[i][choice[i]].seedAccuracy;
         smallest = i == 0 ? accuracy : std::min(smallest, accuracy);
         if (i > 0)
-            child.seedAccuracies += '|';
-        child.seedAccuracies +=
-            accuracyTexts.empty() ? formatShortest(accuracy) : accuracyTexts[i][choice[i]];
+            accuracies += '|';
+        accuracies += formatShortest(accuracy);
     }
     child.seedAccuracy = smallest;
+    child.seedAccuracies = accuracies;
     return child;
-}
-
-// The children when no seed text holds a "-": two children have equal texts exactly when their
-// seeds have, so the distinct children are the combinations of each group's first occurrences,
-// in odometer order; child n is found from n alone, so the pool makes them in parallel.
-Children combineFirstOccurrences(Pipeline pipeline, const std::vector<FormulaTable>& seedGroups,
-                                 const std::array<int, 5>& limits, ThreadPool* pool) {
-    const std::size_t positions = seedGroups.size();
-    std::vector<std::vector<std::uint32_t>> firsts(positions);
-    std::vector<std::vector<std::string>> accuracyTexts(positions);
-    std::size_t total = 1;
-    for (std::size_t i = 0; i < positions; ++i) {
-        const FormulaTable& seeds = seedGroups[i];
-        std::unordered_set<std::string_view> seen;
-        accuracyTexts[i].resize(static_cast<std::size_t>(limits[i]));
-        for (std::size_t j = 0; j < static_cast<std::size_t>(limits[i]); ++j) {
-            if (!seen.insert(seeds[j].formula).second)
-                continue;
-            firsts[i].push_back(static_cast<std::uint32_t>(j));
-            if (pipeline == Pipeline::First)
-                accuracyTexts[i][j] = formatShortest(seeds[j].seedAccuracy);
-        }
-        total *= firsts[i].size();
-    }
-    Children children;
-    children.table.resize(total);
-    children.seeds.resize(total);
-    const auto make = [&](std::size_t begin, std::size_t end) {
-        for (std::size_t n = begin; n < end; ++n) {
-            SeedChoice choice{};
-            std::size_t rest = n;
-            for (std::size_t i = positions; i-- > 0;) {
-                choice[i] = firsts[i][rest % firsts[i].size()];
-                rest /= firsts[i].size();
-            }
-            children.table[n] = makeChild(pipeline, seedGroups, choice,
-                                          childText(seedGroups, choice), accuracyTexts);
-            children.seeds[n] = choice;
-        }
-    };
-    constexpr std::size_t kChunk = 1024;
-    if (pool)
-        pool->parallelFor(total, kChunk, make);
-    else
-        make(0, total);
-    return children;
 }
 
 } // namespace
@@ -237,17 +185,84 @@ int ChildSeedCount(Pipeline pipeline, int positionCount) {
                                         : kSecond)[static_cast<std::size_t>(positionCount)];
 }
 
+std::optional<SeedCombinations> SeedCombinations::of(Pipeline pipeline,
+                                                     const std::vector<FormulaTable>& seedGroups) {
+    const std::size_t positions = seedGroups.size();
+    const int k = ChildSeedCount(pipeline, static_cast<int>(positions));
+    if (positions < 2 || k == 0)
+        return std::nullopt;
+    SeedCombinations combinations;
+    combinations.m_pipeline = pipeline;
+    combinations.m_firsts.resize(positions);
+    TextPieces texts{{}, '-'};
+    TextPieces accuracyTexts{{}, '|'};
+    combinations.m_size = 1;
+    for (std::size_t i = 0; i < positions; ++i) {
+        const FormulaTable& seeds = seedGroups[i];
+        const std::size_t limit = std::min<std::size_t>(static_cast<std::size_t>(k), seeds.size());
+        if (limit == 0)
+            return std::nullopt;
+        combinations.m_offsets.push_back(static_cast<std::uint16_t>(texts.texts.size()));
+        std::unordered_set<std::string_view> seen;
+        for (std::size_t j = 0; j < limit; ++j)
+            texts.texts.push_back(seeds[j].formula.text());
+        for (std::size_t j = 0; j < limit; ++j) {
+            const std::string_view text = texts.texts[combinations.m_offsets[i] + j];
+            if (text.find('-') != std::string_view::npos)
+                return std::nullopt;
+            combinations.m_accuracies.push_back(seeds[j].seedAccuracy);
+            if (pipeline == Pipeline::First)
+                accuracyTexts.texts.push_back(formatShortest(seeds[j].seedAccuracy));
+            if (seen.insert(text).second)
+                combinations.m_firsts[i].push_back(static_cast<std::uint32_t>(j));
+        }
+        combinations.m_size *= combinations.m_firsts[i].size();
+    }
+    combinations.m_texts = std::make_shared<const TextPieces>(std::move(texts));
+    if (pipeline == Pipeline::First)
+        combinations.m_accuracyTexts = std::make_shared<const TextPieces>(std::move(accuracyTexts));
+    return combinations;
+}
+
+SeedChoice SeedCombinations::choice(std::size_t n) const {
+    SeedChoice choice{};
+    for (std::size_t i = m_firsts.size(); i-- > 0;) {
+        const std::vector<std::uint32_t>& firsts = m_firsts[i];
+        choice[i] = firsts[n % firsts.size()];
+        n /= firsts.size();
+    }
+    return choice;
+}
+
+FormulaRecord SeedCombinations::record(std::size_t n) const {
+    const SeedChoice seeds = choice(n);
+    const std::size_t count = m_firsts.size();
+    JoinedText::Picks picks{};
+    for (std::size_t i = 0; i < count; ++i)
+        picks[i] = static_cast<std::uint16_t>(m_offsets[i] + seeds[i]);
+    FormulaRecord child;
+    child.formula = JoinedText(m_texts, picks, count);
+    if (m_pipeline != Pipeline::First)
+        return child;
+    double smallest = m_accuracies[picks[0]];
+    for (std::size_t i = 1; i < count; ++i)
+        smallest = std::min(smallest, m_accuracies[picks[i]]);
+    child.seedAccuracy = smallest;
+    child.seedAccuracies = JoinedText(m_accuracyTexts, picks, count);
+    return child;
+}
+
 Children BuildChildren(Pipeline pipeline, const std::vector<FormulaTable>& seedGroups,
                        ThreadPool* pool) {
     Children children;
     const int positions = static_cast<int>(seedGroups.size());
-    std::unordered_set<std::string> taken;
     if (positions == 1) {
         if (pipeline == Pipeline::Second)
             return children;
+        std::unordered_set<std::string> taken;
         const FormulaTable& group = seedGroups.front();
         for (std::size_t j = 0; j < group.size(); ++j) {
-            if (!taken.insert(group[j].formula).second)
+            if (!taken.insert(group[j].formula.text()).second)
                 continue;
             FormulaRecord child;
             child.formula = group[j].formula;
@@ -257,31 +272,42 @@ Children BuildChildren(Pipeline pipeline, const std::vector<FormulaTable>& seedG
         }
         return children;
     }
+    if (const std::optional<SeedCombinations> combinations =
+            SeedCombinations::of(pipeline, seedGroups)) {
+        children.table.resize(combinations->size());
+        children.seeds.resize(combinations->size());
+        const auto make = [&](std::size_t begin, std::size_t end) {
+            for (std::size_t n = begin; n < end; ++n) {
+                children.table[n] = combinations->record(n);
+                children.seeds[n] = combinations->choice(n);
+            }
+        };
+        constexpr std::size_t kChunk = 1024;
+        if (pool)
+            pool->parallelFor(combinations->size(), kChunk, make);
+        else
+            make(0, combinations->size());
+        return children;
+    }
     const int k = ChildSeedCount(pipeline, positions);
     if (k == 0)
         return children;
     std::array<int, 5> limits{};
-    bool plainTexts = true;
     for (int i = 0; i < positions; ++i) {
-        const FormulaTable& seeds = seedGroups[static_cast<std::size_t>(i)];
-        const int limit = std::min<int>(k, static_cast<int>(seeds.size()));
+        const int limit =
+            std::min<int>(k, static_cast<int>(seedGroups[static_cast<std::size_t>(i)].size()));
         if (limit == 0)
             return children;
         limits[static_cast<std::size_t>(i)] = limit;
-        for (int j = 0; j < limit; ++j)
-            plainTexts = plainTexts &&
-                         seeds[static_cast<std::size_t>(j)].formula.find('-') == std::string::npos;
     }
-    if (plainTexts)
-        return combineFirstOccurrences(pipeline, seedGroups, limits, pool);
 
-    // Every combination, the last group fastest: an odometer over the seed indices, texts
-    // compared whole.
+    // A seed text holds a "-": every combination, the last group fastest, texts compared whole.
+    std::unordered_set<std::string> taken;
     SeedChoice choice{};
     for (;;) {
         std::string text = childText(seedGroups, choice);
         if (taken.insert(text).second) {
-            children.table.push_back(makeChild(pipeline, seedGroups, choice, std::move(text), {}));
+            children.table.push_back(makeChild(pipeline, seedGroups, choice, std::move(text)));
             children.seeds.push_back(choice);
         }
         int i = positions - 1;

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +54,39 @@ int ChildSeedCount(Pipeline pipeline, int positionCount);
 
 // Where each child came from: the index in every seed group of its seeds.
 using SeedChoice = std::array<std::uint32_t, 5>;
+
+// The children of several seed groups whose first K texts hold no "-": two children have equal
+// texts exactly when their seeds have, so the distinct children are the combinations of each
+// group's first occurrences, the first group outermost. Child n is made from n alone, and its
+// texts name the seeds rather than copy them (JoinedText), so children are made on demand and
+// in any order.
+class SeedCombinations {
+public:
+    // Nothing when the combinations do not describe the children: one position, no K for the
+    // position count, or a seed text with a "-" among the first K of a group.
+    static std::optional<SeedCombinations> of(Pipeline pipeline,
+                                              const std::vector<FormulaTable>& seedGroups);
+
+    std::size_t size() const { return m_size; }
+    std::size_t groupCount() const { return m_firsts.size(); }
+    // The seeds of child n (n < size()).
+    SeedChoice choice(std::size_t n) const;
+    // Child n: its text; first pipeline: the smallest seedAccuracy and the seeds' values joined
+    // by "|".
+    FormulaRecord record(std::size_t n) const;
+
+private:
+    SeedCombinations() = default;
+
+    Pipeline m_pipeline = Pipeline::First;
+    std::size_t m_size = 0;
+    std::vector<std::vector<std::uint32_t>> m_firsts; // per group: seed indices, in order
+    // Seed j of group i is entry m_offsets[i] + j of both piece lists.
+    std::vector<std::uint16_t> m_offsets;
+    std::vector<double> m_accuracies; // the seeds' seedAccuracy, same entries
+    std::shared_ptr<const TextPieces> m_texts;
+    std::shared_ptr<const TextPieces> m_accuracyTexts; // first pipeline only
+};
 
 struct Children {
     FormulaTable table;

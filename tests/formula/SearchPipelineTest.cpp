@@ -117,7 +117,7 @@ TEST(SearchPipeline, FirstPipelineStagesProgressAndOrder) {
     for (std::size_t i = 0; i < out.formulaTable.size(); i += 97) {
         const FormulaRecord& r = out.formulaTable[i];
         const VerifyOutcome again =
-            VerifyFormula(history, r.formula, *PlayTypeFromItem("前三"), 0, {330, 2, 5});
+            VerifyFormula(history, r.formula.text(), *PlayTypeFromItem("前三"), 0, {330, 2, 5});
         EXPECT_DOUBLE_EQ(r.accuracy, again.accuracy) << r.formula;
         EXPECT_EQ(r.hitRun, again.hitRun) << r.formula;
         EXPECT_EQ(r.seedAccuracies.empty(), false);
@@ -200,7 +200,7 @@ TEST(SearchPipeline, AVerifyActionGivesEachRecordItsOwnWalk) {
             .runVerification(Pipeline::Second, tables, table, settings, recorded.hooks());
     ASSERT_EQ(out.formulaTable.size(), table.size());
     for (const FormulaRecord& r : out.formulaTable) {
-        const std::string formula = r.formula.empty() ? "SQW/3+QCZ/4+RH" : r.formula;
+        const std::string formula = r.formula.empty() ? "SQW/3+QCZ/4+RH" : r.formula.text();
         const VerifyOutcome expected =
             VerifyFormula(history, formula, settings.playType, 0, {330, 3, 5});
         EXPECT_DOUBLE_EQ(r.accuracy, expected.accuracy) << formula;
