@@ -194,6 +194,7 @@ std::optional<SeedCombinations> SeedCombinations::of(Pipeline pipeline,
     SeedCombinations combinations;
     combinations.m_pipeline = pipeline;
     combinations.m_firsts.resize(positions);
+    combinations.m_rankOf.resize(positions);
     TextPieces texts{{}, '-'};
     TextPieces accuracyTexts{{}, '|'};
     combinations.m_size = 1;
@@ -213,6 +214,8 @@ std::optional<SeedCombinations> SeedCombinations::of(Pipeline pipeline,
             combinations.m_accuracies.push_back(seeds[j].seedAccuracy);
             if (pipeline == Pipeline::First)
                 accuracyTexts.texts.push_back(formatShortest(seeds[j].seedAccuracy));
+            combinations.m_rankOf[i].push_back(
+                static_cast<std::uint32_t>(combinations.m_firsts[i].size()));
             if (seen.insert(text).second)
                 combinations.m_firsts[i].push_back(static_cast<std::uint32_t>(j));
         }
@@ -226,30 +229,48 @@ std::optional<SeedCombinations> SeedCombinations::of(Pipeline pipeline,
 
 SeedChoice SeedCombinations::choice(std::size_t n) const {
     SeedChoice choice{};
+    // Counts stay far below 2^32, and 32-bit divisions are the cheaper ones.
+    auto rest = static_cast<std::uint32_t>(n);
     for (std::size_t i = m_firsts.size(); i-- > 0;) {
         const std::vector<std::uint32_t>& firsts = m_firsts[i];
-        choice[i] = firsts[n % firsts.size()];
-        n /= firsts.size();
+        const auto radix = static_cast<std::uint32_t>(firsts.size());
+        choice[i] = firsts[rest % radix];
+        rest /= radix;
     }
     return choice;
 }
 
-FormulaRecord SeedCombinations::record(std::size_t n) const {
-    const SeedChoice seeds = choice(n);
+void SeedCombinations::advance(SeedChoice& choice) const {
+    for (std::size_t i = m_firsts.size(); i-- > 0;) {
+        const std::vector<std::uint32_t>& firsts = m_firsts[i];
+        const std::uint32_t next = m_rankOf[i][choice[i]] + 1;
+        if (next < firsts.size()) {
+            choice[i] = firsts[next];
+            return;
+        }
+        choice[i] = firsts.front();
+    }
+}
+
+FormulaRecord SeedCombinations::record(const SeedChoice& choice) const {
+    FormulaRecord child;
+    fill(child, choice);
+    return child;
+}
+
+void SeedCombinations::fill(FormulaRecord& child, const SeedChoice& choice) const {
     const std::size_t count = m_firsts.size();
     JoinedText::Picks picks{};
     for (std::size_t i = 0; i < count; ++i)
-        picks[i] = static_cast<std::uint16_t>(m_offsets[i] + seeds[i]);
-    FormulaRecord child;
+        picks[i] = static_cast<std::uint16_t>(m_offsets[i] + choice[i]);
     child.formula = JoinedText(m_texts, picks, count);
     if (m_pipeline != Pipeline::First)
-        return child;
+        return;
     double smallest = m_accuracies[picks[0]];
     for (std::size_t i = 1; i < count; ++i)
         smallest = std::min(smallest, m_accuracies[picks[i]]);
     child.seedAccuracy = smallest;
     child.seedAccuracies = JoinedText(m_accuracyTexts, picks, count);
-    return child;
 }
 
 Children BuildChildren(Pipeline pipeline, const std::vector<FormulaTable>& seedGroups,
@@ -277,9 +298,10 @@ Children BuildChildren(Pipeline pipeline, const std::vector<FormulaTable>& seedG
         children.table.resize(combinations->size());
         children.seeds.resize(combinations->size());
         const auto make = [&](std::size_t begin, std::size_t end) {
-            for (std::size_t n = begin; n < end; ++n) {
-                children.table[n] = combinations->record(n);
-                children.seeds[n] = combinations->choice(n);
+            SeedChoice choice = combinations->choice(begin);
+            for (std::size_t n = begin; n < end; ++n, combinations->advance(choice)) {
+                combinations->fill(children.table[n], choice);
+                children.seeds[n] = choice;
             }
         };
         constexpr std::size_t kChunk = 1024;

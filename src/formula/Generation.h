@@ -71,9 +71,14 @@ public:
     std::size_t groupCount() const { return m_firsts.size(); }
     // The seeds of child n (n < size()).
     SeedChoice choice(std::size_t n) const;
+    // The seeds of the child after the one of `choice`.
+    void advance(SeedChoice& choice) const;
     // Child n: its text; first pipeline: the smallest seedAccuracy and the seeds' values joined
     // by "|".
-    FormulaRecord record(std::size_t n) const;
+    FormulaRecord record(std::size_t n) const { return record(choice(n)); }
+    FormulaRecord record(const SeedChoice& choice) const;
+    // The same into a record that holds no text yet: the other fields stay as they are.
+    void fill(FormulaRecord& child, const SeedChoice& choice) const;
 
 private:
     SeedCombinations() = default;
@@ -81,6 +86,8 @@ private:
     Pipeline m_pipeline = Pipeline::First;
     std::size_t m_size = 0;
     std::vector<std::vector<std::uint32_t>> m_firsts; // per group: seed indices, in order
+    // Where each group's seed stands in m_firsts, by seed index (only first occurrences count).
+    std::vector<std::vector<std::uint32_t>> m_rankOf;
     // Seed j of group i is entry m_offsets[i] + j of both piece lists.
     std::vector<std::uint16_t> m_offsets;
     std::vector<double> m_accuracies; // the seeds' seedAccuracy, same entries

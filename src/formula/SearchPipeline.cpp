@@ -300,8 +300,8 @@ void SearchRun::planCombinations(const SeedCombinations& combinations,
     m_childParts.resize(combinations.size());
     m_pool.parallelFor(
         combinations.size(), kCachedVerifyChunk, [&](std::size_t begin, std::size_t end) {
-            for (std::size_t c = begin; c < end; ++c) {
-                const SeedChoice seeds = combinations.choice(c);
+            SeedChoice seeds = combinations.choice(begin);
+            for (std::size_t c = begin; c < end; ++c, combinations.advance(seeds)) {
                 PredictionPlan& plan = m_childPlans[c];
                 plan.firstPosition = m_settings.playType.firstPosition;
                 plan.positionCount = std::min(count, 6 - plan.firstPosition);
@@ -443,7 +443,7 @@ SearchOutcome SearchRun::finalVerification(const SeedCombinations& combinations)
     FormulaTable table(order.size());
     m_pool.parallelFor(order.size(), kCachedVerifyChunk, [&](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
-            table[i] = combinations.record(order[i]);
+            combinations.fill(table[i], combinations.choice(order[i]));
             StoreVerifyOutcome(table[i], outcomes[order[i]], false);
         }
     });

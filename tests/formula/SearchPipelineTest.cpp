@@ -190,6 +190,12 @@ TEST(SearchPipeline, AVerifyActionGivesEachRecordItsOwnWalk) {
     table.emplace_back(); // empty: the default formula
     table.back().note = "default";
     table.emplace_back().formula = "QHZ/5+LH"; // one part for every position
+    // Texts joined from pieces: fewer than the positions, pieces with a "-" or empty.
+    const auto pieces = std::make_shared<const TextPieces>(
+        TextPieces{{"QHZ/5+LH", "SLH2+QCZ*4+RH-LH", "", "x"}, '-'});
+    for (const auto& [picks, count] : std::vector<std::pair<JoinedText::Picks, std::size_t>>{
+             {{0, 3}, 2}, {{0, 1}, 2}, {{0, 2, 3}, 3}, {{2, 0}, 2}, {{3, 0, 0, 3, 0}, 5}})
+        table.emplace_back().formula = JoinedText(pieces, picks, count);
     ManualClock clock;
     ThreadPool pool(2);
     SearchSettings settings = settingsFor("五星", 500, 1);
