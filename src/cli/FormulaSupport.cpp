@@ -82,11 +82,13 @@ void writeSearchJsonLines(JsonWriter& json, const SearchOutcome& outcome) {
         json.endObject();
         json.endLine();
     }
-    for (std::size_t i = 0; i < outcome.list.size(); ++i) {
+    FormulaListRow row; // one row's storage serves every row
+    for (const std::uint32_t position : outcome.list.positions) {
+        FillListRow(row, outcome.formulaTable[position - 1], static_cast<int>(position));
         json.beginObject();
         json.key("row");
         json.beginObject();
-        writeListRowJson(json, ListRowAt(outcome.formulaTable, outcome.list, i));
+        writeListRowJson(json, row);
         json.endObject();
         json.endObject();
         json.endLine();

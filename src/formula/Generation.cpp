@@ -148,18 +148,55 @@ std::string MakeFormula(Pipeline pipeline, const std::vector<std::string>& eleme
 
 GenerationResult GenerateFormulas(Pipeline pipeline, int quota,
                                   const std::vector<std::string>& elements, int numbersPerBet,
-                                  std::uint64_t seed) {
+                                  std::uint64_t seed, ThreadPool* pool) {
     if (quota < 1)
         quota = kQuotaFloor;
     const int share = quota / kGenerationWorkers;
+    // Each worker's stream, drawn ahead in parallel until it holds `share` texts of its own or
+    // runs dry; which texts a worker keeps depends on the workers before it, so the draws are
+    // then taken in worker order, and a stream that runs short is drawn on from where it
+    // stopped.
+    struct Stream {
+        SearchRandom random{0};
+        std::vector<std::string> drawn;
+    };
+    std::vector<Stream> streams(kGenerationWorkers);
+    for (int worker = 1; worker <= kGenerationWorkers; ++worker)
+        streams[static_cast<std::size_t>(worker - 1)].random =
+            SearchRandom(SearchRandom::streamSeed(seed, static_cast<std::uint64_t>(worker)));
+    const auto drawAhead = [&](std::size_t begin, std::size_t end) {
+        for (std::size_t w = begin; w < end; ++w) {
+            Stream& stream = streams[w];
+            std::unordered_set<std::string> own;
+            int misses = 0;
+            while (static_cast<int>(own.size()) < share && misses < kExhaustedAfterMisses) {
+                std::string formula = MakeFormula(pipeline, elements, numbersPerBet, stream.random);
+                if (formula.size() < 2 || own.contains(formula))
+                    ++misses;
+                else {
+                    misses = 0;
+                    own.insert(formula);
+                }
+                stream.drawn.push_back(std::move(formula));
+            }
+        }
+    };
+    if (pool)
+        pool->parallelFor(streams.size(), 1, drawAhead);
+
     GenerationResult result;
     std::unordered_set<std::string> seen;
-    for (int worker = 1; worker <= kGenerationWorkers && !result.exhausted; ++worker) {
-        SearchRandom random(SearchRandom::streamSeed(seed, static_cast<std::uint64_t>(worker)));
+    for (Stream& stream : streams) {
+        if (result.exhausted)
+            break;
+        std::size_t next = 0;
         int made = 0;
         int misses = 0;
         while (made < share) {
-            std::string formula = MakeFormula(pipeline, elements, numbersPerBet, random);
+            std::string formula =
+                next < stream.drawn.size()
+                    ? std::move(stream.drawn[next++])
+                    : MakeFormula(pipeline, elements, numbersPerBet, stream.random);
             if (formula.size() < 2 || seen.contains(formula)) {
                 if (++misses >= kExhaustedAfterMisses) {
                     result.exhausted = true;

@@ -45,9 +45,10 @@ struct GenerationResult {
 };
 
 // 10 x floor(quota / 10) distinct formulas of at least 2 characters (quota < 1 counts as 100).
+// With a pool the workers' streams are drawn in parallel; the formulas are the same.
 GenerationResult GenerateFormulas(Pipeline pipeline, int quota,
                                   const std::vector<std::string>& elements, int numbersPerBet,
-                                  std::uint64_t seed);
+                                  std::uint64_t seed, ThreadPool* pool = nullptr);
 
 // K, the seeds per position combined into children, by pipeline and position count (2..5).
 int ChildSeedCount(Pipeline pipeline, int positionCount);

@@ -9,12 +9,12 @@
 // Equality compares the texts, however they are held.
 
 #include <array>
-#include <concepts>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace zorvane {
@@ -49,8 +49,9 @@ public:
     char separator() const { return m_pieces ? m_pieces->separator : '-'; }
 
     friend bool operator==(const JoinedText& a, const JoinedText& b);
-    template <class Text>
-    requires std::convertible_to<const Text&, std::string_view>
+    // Any string (written without a constraint clause, which the window's moc cannot read).
+    template <class Text,
+              std::enable_if_t<std::is_convertible_v<const Text&, std::string_view>, int> = 0>
     friend bool operator==(const JoinedText& a, const Text& b) {
         return a.equals(std::string_view(b));
     }

@@ -20,10 +20,12 @@ constexpr int kHundredthsBits = 20;
 std::optional<std::uint32_t> hundredthsOf(double value) {
     if (!(value >= 0) || value >= static_cast<double>(1u << kHundredthsBits) / 100)
         return std::nullopt;
-    const double hundredths = std::round(value * 100);
-    if (hundredths / 100 != value)
+    // Rounded by adding a half, which is cheaper than std::round; a value this misjudges fails
+    // the exactness test.
+    const auto hundredths = static_cast<std::uint32_t>(value * 100 + 0.5);
+    if (hundredths / 100.0 != value)
         return std::nullopt;
-    return static_cast<std::uint32_t>(hundredths);
+    return hundredths;
 }
 
 // Reorders `order` stably by key[order[i]], largest first.
@@ -302,8 +304,14 @@ std::string PercentText(double value) {
 
 FormulaListRow MakeListRow(const FormulaRecord& record, int position) {
     FormulaListRow row;
+    FillListRow(row, record, position);
+    return row;
+}
+
+void FillListRow(FormulaListRow& row, const FormulaRecord& record, int position) {
     row.position = position;
-    row.formula = record.formula.text();
+    row.formula.clear();
+    record.formula.appendTo(row.formula);
     row.accuracy = PercentText(record.accuracy);
     row.correctCount = record.correctCount;
     row.wrongCount = record.wrongCount;
@@ -312,8 +320,9 @@ FormulaListRow MakeListRow(const FormulaRecord& record, int position) {
     row.hitRun = record.hitRun;
     row.assignedScheme = record.assignedScheme;
     row.seedAccuracy = PercentText(record.seedAccuracy);
-    row.seedAccuracies = record.seedAccuracies.text() + "%";
-    return row;
+    row.seedAccuracies.clear();
+    record.seedAccuracies.appendTo(row.seedAccuracies);
+    row.seedAccuracies += '%';
 }
 
 FormulaList SelectListedFormulas(const FormulaTable& table, const ListSettings& settings) {

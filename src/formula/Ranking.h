@@ -88,6 +88,9 @@ struct FormulaListRow {
 std::string PercentText(double value);
 
 FormulaListRow MakeListRow(const FormulaRecord& record, int position);
+// MakeListRow into an existing row, whose texts keep their storage: a writer of many rows
+// allocates nothing per row.
+void FillListRow(FormulaListRow& row, const FormulaRecord& record, int position);
 
 // The formula list: which records pass the conditions, in table order, at most 100 when
 // limited. It holds no texts: a row's texts are made when it is asked for (ListRowAt), so a

@@ -101,7 +101,7 @@ SearchOutcome SearchRun::search() {
 
     GenerationResult generated =
         GenerateFormulas(m_pipeline, m_settings.formulaQuota, m_settings.elementList,
-                         m_settings.numbersPerBet, m_settings.seed);
+                         m_settings.numbersPerBet, m_settings.seed, &m_pool);
     m_outcome.generated = static_cast<int>(generated.formulas.size());
     m_outcome.generationExhausted = generated.exhausted;
     FormulaTable table(generated.formulas.size());

@@ -125,6 +125,22 @@ TEST(Generation, SmallElementListsEndInsteadOfSpinning) {
     EXPECT_FALSE(repeated.formulas.empty());
 }
 
+TEST(Generation, StreamsDrawnInParallelGiveTheSameFormulas) {
+    // Workers whose streams repeat the formulas of the workers before them, and lists that run
+    // dry, take the same draws as one thread does.
+    ThreadPool pool(2);
+    for (const Pipeline pipeline : {Pipeline::First, Pipeline::Second})
+        for (const std::vector<std::string>& elements :
+             {kElements, std::vector<std::string>{"QHZ", "LH"}, std::vector<std::string>{}})
+            for (const int quota : {kQuotaAll, 100}) {
+                const GenerationResult serial = GenerateFormulas(pipeline, quota, elements, 5, 7);
+                const GenerationResult parallel =
+                    GenerateFormulas(pipeline, quota, elements, 5, 7, &pool);
+                EXPECT_EQ(parallel.formulas, serial.formulas) << quota;
+                EXPECT_EQ(parallel.exhausted, serial.exhausted) << quota;
+            }
+}
+
 FormulaTable group(const std::vector<std::pair<std::string, double>>& seeds) {
     FormulaTable table;
     for (const auto& [formula, accuracy] : seeds) {
