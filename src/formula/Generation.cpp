@@ -289,6 +289,20 @@ void SeedCombinations::advance(SeedChoice& choice) const {
     }
 }
 
+SeedCombinations SeedCombinations::forThread() const {
+    const auto ownCount = [](const std::shared_ptr<const TextPieces>& pieces) {
+        if (!pieces)
+            return pieces;
+        // Shares ownership of `pieces` through a count block of its own.
+        return std::shared_ptr<const TextPieces>(
+            std::make_shared<std::shared_ptr<const TextPieces>>(pieces), pieces.get());
+    };
+    SeedCombinations copy = *this;
+    copy.m_texts = ownCount(m_texts);
+    copy.m_accuracyTexts = ownCount(m_accuracyTexts);
+    return copy;
+}
+
 FormulaRecord SeedCombinations::record(const SeedChoice& choice) const {
     FormulaRecord child;
     fill(child, choice);
@@ -335,9 +349,10 @@ Children BuildChildren(Pipeline pipeline, const std::vector<FormulaTable>& seedG
         children.table.resize(combinations->size());
         children.seeds.resize(combinations->size());
         const auto make = [&](std::size_t begin, std::size_t end) {
-            SeedChoice choice = combinations->choice(begin);
-            for (std::size_t n = begin; n < end; ++n, combinations->advance(choice)) {
-                combinations->fill(children.table[n], choice);
+            const SeedCombinations local = combinations->forThread();
+            SeedChoice choice = local.choice(begin);
+            for (std::size_t n = begin; n < end; ++n, local.advance(choice)) {
+                local.fill(children.table[n], choice);
                 children.seeds[n] = choice;
             }
         };

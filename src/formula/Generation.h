@@ -80,6 +80,9 @@ public:
     FormulaRecord record(const SeedChoice& choice) const;
     // The same into a record that holds no text yet: the other fields stay as they are.
     void fill(FormulaRecord& child, const SeedChoice& choice) const;
+    // A copy whose children share the texts through a reference count of its own, so threads
+    // that each make children from their own copy do not contend for one count.
+    SeedCombinations forThread() const;
 
 private:
     SeedCombinations() = default;

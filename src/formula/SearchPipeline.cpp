@@ -442,8 +442,9 @@ SearchOutcome SearchRun::finalVerification(const SeedCombinations& combinations)
     const std::vector<std::uint32_t> order = FormulaOrder(keys);
     FormulaTable table(order.size());
     m_pool.parallelFor(order.size(), kCachedVerifyChunk, [&](std::size_t begin, std::size_t end) {
+        const SeedCombinations local = combinations.forThread();
         for (std::size_t i = begin; i < end; ++i) {
-            combinations.fill(table[i], combinations.choice(order[i]));
+            local.fill(table[i], local.choice(order[i]));
             StoreVerifyOutcome(table[i], outcomes[order[i]], false);
         }
     });
