@@ -25,7 +25,7 @@ std::vector<int> ApplyHoldoutCheck(AppState& state, const HoldoutCheckInput& inp
         if (position < 1 || position > static_cast<int>(table.size()))
             continue;
         FormulaRecord& record = table[static_cast<std::size_t>(position - 1)];
-        if (ResolveFormula(record.formula, table, position) != outcome.formulas[i])
+        if (ResolveFormula(record.formula.text(), table, position) != outcome.formulas[i])
             continue;
         StoreHoldout(record, outcome.window.periods, outcome.results[i]);
         changed.push_back(position);

@@ -196,7 +196,8 @@ SchemeWalkInput MakeSchemeWalkInput(const AppState& state, const SchemeControls&
         if (scheme.formulaIndex >= 1 &&
             scheme.formulaIndex <= static_cast<int>(state.formulaTable.size()))
             input.formulaOfRow[scheme.formulaIndex] =
-                state.formulaTable[static_cast<std::size_t>(scheme.formulaIndex - 1)].formula;
+                state.formulaTable[static_cast<std::size_t>(scheme.formulaIndex - 1)]
+                    .formula.text();
     input.formulaCount = static_cast<int>(state.formulaTable.size());
     input.holdoutOfRow = holdoutsOf(state.schemeTable, state.formulaTable);
     input.formulasTried = state.formulaChance.tried;

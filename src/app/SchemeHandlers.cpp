@@ -50,7 +50,7 @@ void fillSchemes(AppState& state, int count) {
             record.assignedScheme = SchemeName(i);
             Scheme scheme;
             scheme.name = record.assignedScheme;
-            scheme.formulaText = record.formula;
+            scheme.formulaText = record.formula.text();
             scheme.accuracy = record.accuracy;
             scheme.formulaIndex = static_cast<int>(row + 1);
             // A scheme whose formula went missing is filled where it stands, so its number keeps
@@ -124,7 +124,7 @@ void RebuildSchemesAfterSearch(AppState& state, FormulaTable& ranked, int scheme
         FormulaRecord& record = ranked[static_cast<std::size_t>(i - 1)];
         Scheme scheme;
         scheme.name = SchemeName(i);
-        scheme.formulaText = record.formula;
+        scheme.formulaText = record.formula.text();
         scheme.accuracy = record.accuracy;
         scheme.formulaIndex = i;
         record.assignedScheme = scheme.name;
@@ -147,7 +147,7 @@ Result<ApplyResult> ApplyFormulaToScheme(AppState& state, int schemeNumber, int 
     scheme.formulaIndex = selectedRow;
     if (selectedRow >= 1 && selectedRow <= rows) {
         FormulaRecord& record = formulas[static_cast<std::size_t>(selectedRow - 1)];
-        scheme.formulaText = record.formula;
+        scheme.formulaText = record.formula.text();
         scheme.name = SchemeName(schemeNumber);
         record.assignedScheme = scheme.name;
         result.assignedRow = selectedRow;

@@ -1,6 +1,7 @@
 #include "cli/FormulaSupport.h"
 
 #include <cmath>
+#include <unordered_map>
 
 namespace zorvane::cli {
 
@@ -72,21 +73,32 @@ void writeChanceJson(JsonWriter& json, const ChanceFigures& figures) {
 }
 
 void writeSearchJsonLines(JsonWriter& json, const SearchOutcome& outcome) {
+    // A record's chance depends only on its counts, which the records of a search share: each
+    // pair is computed once.
+    std::unordered_map<std::uint64_t, double> chanceOfCounts;
     for (const FormulaRecord& record : outcome.formulaTable) {
         json.beginObject();
         json.key("record");
         json.beginObject();
         writeRecordJson(json, record);
         json.endObject();
-        writeChanceJson(json, FigureChance(record, outcome.chance));
+        const std::uint64_t counts =
+            (std::uint64_t{static_cast<std::uint32_t>(record.correctCount)} << 32) |
+            static_cast<std::uint32_t>(record.wrongCount);
+        auto [at, added] = chanceOfCounts.try_emplace(counts, 0.0);
+        if (added)
+            at->second = outcome.chance.chance(record.correctCount, record.wrongCount);
+        writeChanceJson(json, FigureChance(record, outcome.chance, at->second));
         json.endObject();
         json.endLine();
     }
-    for (std::size_t i = 0; i < outcome.list.size(); ++i) {
+    FormulaListRow row; // one row's storage serves every row
+    for (const std::uint32_t position : outcome.list.positions) {
+        FillListRow(row, outcome.formulaTable[position - 1], static_cast<int>(position));
         json.beginObject();
         json.key("row");
         json.beginObject();
-        writeListRowJson(json, ListRowAt(outcome.formulaTable, outcome.list, i));
+        writeListRowJson(json, row);
         json.endObject();
         json.endObject();
         json.endLine();

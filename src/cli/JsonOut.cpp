@@ -199,6 +199,33 @@ void JsonWriter::value(std::string_view text) {
     m_used += text.size() + 2;
 }
 
+void JsonWriter::value(const JoinedText& text) {
+    const char separator = text.separator();
+    if (!writtenVerbatim(std::string_view(&separator, 1))) {
+        value(text.text());
+        return;
+    }
+    for (std::size_t i = 0; i < text.pickCount(); ++i) {
+        if (!writtenVerbatim(text.pick(i))) {
+            value(text.text());
+            return;
+        }
+    }
+    m_first = false;
+    const std::size_t size = text.size();
+    char* at = room(size + 2);
+    *at++ = '"';
+    for (std::size_t i = 0; i < text.pickCount(); ++i) {
+        if (i > 0)
+            *at++ = separator;
+        const std::string_view piece = text.pick(i);
+        std::memcpy(at, piece.data(), piece.size());
+        at += piece.size();
+    }
+    *at = '"';
+    m_used += size + 2;
+}
+
 void JsonWriter::value(std::int64_t number) {
     char* at = room(kLongestNumber);
     m_used += static_cast<std::size_t>(std::to_chars(at, at + kLongestNumber, number).ptr - at);

@@ -11,6 +11,8 @@
 // one digit more), UTF-8 kept as is, escapes and replacements of invalid UTF-8 as nlohmann
 // writes them. Not thread-safe.
 
+#include "formula/JoinedText.h"
+
 #include <cstdint>
 #include <cstring>
 #include <iosfwd>
@@ -43,6 +45,8 @@ public:
     void value(std::string_view text);
     void value(const char* text) { value(std::string_view(text)); }
     void value(const std::string& text) { value(std::string_view(text)); }
+    // A record's text, written from its pieces without putting it together first.
+    void value(const JoinedText& text);
     void value(std::int64_t number);
     void value(std::uint64_t number);
     void value(std::int32_t number) { value(static_cast<std::int64_t>(number)); }

@@ -63,7 +63,7 @@ int runVerify(const VerifyOptions& options) {
                      "issRun\topenAttempts\tbaseline\tchance\tholdoutAccuracy\n";
     JsonWriter json(std::cout);
     for (std::size_t i = 0; i < given.size(); ++i) {
-        const std::string& formula = given[i].formula;
+        const std::string formula = given[i].formula.text();
         const VerifyOutcome out =
             VerifyFormula(history, formula, input.value().playType, options.slot, params);
         FormulaRecord& record = given[i];

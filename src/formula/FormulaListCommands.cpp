@@ -51,7 +51,7 @@ bool VerifySelectedFormula(FormulaTable& table, std::vector<FormulaListRow>& row
     if (!position)
         return false;
     FormulaRecord& record = table[static_cast<std::size_t>(*position - 1)];
-    const std::string formula = ResolveFormula(record.formula, table, *position);
+    const std::string formula = ResolveFormula(record.formula.text(), table, *position);
     const VerifyParams params{settings.defaultStartRow, settings.chasePeriods,
                               settings.numbersPerBet};
     StoreVerifyOutcome(record, VerifyFormula(history, formula, settings.playType, 0, params),

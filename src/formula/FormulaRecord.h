@@ -3,7 +3,10 @@
 // A formula with its statistics, and the table of them that the formula list shows.
 //
 // Formula text: one sub-formula per predicted position joined by "-", a sub-formula being
-// terms joined by "+" (QHZ/3, QCZ*5, SLH2, RH, ...). FormulaText.h has the text rules.
+// terms joined by "+" (QHZ/3, QCZ*5, SLH2, RH, ...). FormulaText.h has the text rules. A child
+// formula of a search holds its text as the seeds it joins (JoinedText.h).
+
+#include "formula/JoinedText.h"
 
 #include <cstdint>
 #include <string>
@@ -18,7 +21,7 @@ struct FormulaRecord {
     std::string note;          // free text, carried unchanged through verification
     std::int32_t reserved = 0; // not used by the formula engine
     std::int32_t openAttempts = 0;
-    std::string formula;
+    JoinedText formula;
     double accuracy = 0;     // percent of closed predictions that hit, 2 decimals
     double seedAccuracy = 0; // accuracy of the seed this formula was built from (中奖率)
     std::int32_t wrongCount = 0;
@@ -28,7 +31,7 @@ struct FormulaRecord {
     std::int32_t hitRun = 0;
     std::int32_t missRun = 0;
     std::string assignedScheme; // 应用方案
-    std::string seedAccuracies; // the seeds' seedAccuracy values joined by "|"
+    JoinedText seedAccuracies;  // the seeds' seedAccuracy values joined by "|"
     // The out-of-sample check after a search (stats/Holdout.h): the same formula verified on
     // the draws just before the search's window. holdoutPeriods 0: not checked.
     std::int32_t holdoutPeriods = 0;

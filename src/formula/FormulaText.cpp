@@ -15,7 +15,7 @@ std::string ResolveFormula(std::string_view formula, const FormulaTable& table, 
     if (!formula.empty())
         return std::string(formula);
     if (position >= 1 && position <= static_cast<int>(table.size())) {
-        const std::string& stored = table[static_cast<std::size_t>(position - 1)].formula;
+        std::string stored = table[static_cast<std::size_t>(position - 1)].formula.text();
         if (!stored.empty())
             return stored;
     }

@@ -3,7 +3,6 @@
 #include "platform/TextNumber.h"
 
 #include <algorithm>
-#include <cstring>
 #include <unordered_set>
 
 namespace zorvane {
@@ -58,86 +57,35 @@ bool takesCount(const std::string& element) {
 
 // The seeds' texts of `choice` joined by "-".
 std::string childText(const std::vector<FormulaTable>& seedGroups, const SeedChoice& choice) {
-    std::size_t length = seedGroups.size() - 1;
-    for (std::size_t i = 0; i < seedGroups.size(); ++i)
-        length += seedGroups[i][choice[i]].formula.size();
-    // Sized once and copied into: the separators are already in place.
-    std::string text(length, '-');
-    char* at = text.data();
+    std::string text;
     for (std::size_t i = 0; i < seedGroups.size(); ++i) {
-        const std::string& seed = seedGroups[i][choice[i]].formula;
-        std::memcpy(at, seed.data(), seed.size());
-        at += seed.size() + 1;
+        if (i > 0)
+            text += '-';
+        seedGroups[i][choice[i]].formula.appendTo(text);
     }
     return text;
 }
 
-// The child of `choice` with its text. First pipeline: the smallest seedAccuracy, and the seeds'
-// values joined by "|" (`accuracyTexts[i][j]` holds seed j of group i as text, when given).
+// The child of `choice` when the seeds' texts do not describe it by themselves. First pipeline:
+// the smallest seedAccuracy, and the seeds' values joined by "|".
 FormulaRecord makeChild(Pipeline pipeline, const std::vector<FormulaTable>& seedGroups,
-                        const SeedChoice& choice, std::string text,
-                        const std::vector<std::vector<std::string>>& accuracyTexts) {
+                        const SeedChoice& choice, std::string text) {
     FormulaRecord child;
-    child.formula = std::move(text);
+    child.formula = text;
     if (pipeline != Pipeline::First)
         return child;
     double smallest = 0;
+    std::string accuracies;
     for (std::size_t i = 0; i < seedGroups.size(); ++i) {
         const double accuracy = seedGroups[i][choice[i]].seedAccuracy;
         smallest = i == 0 ? accuracy : std::min(smallest, accuracy);
         if (i > 0)
-            child.seedAccuracies += '|';
-        child.seedAccuracies +=
-            accuracyTexts.empty() ? formatShortest(accuracy) : accuracyTexts[i][choice[i]];
+            accuracies += '|';
+        accuracies += formatShortest(accuracy);
     }
     child.seedAccuracy = smallest;
+    child.seedAccuracies = accuracies;
     return child;
-}
-
-// The children when no seed text holds a "-": two children have equal texts exactly when their
-// seeds have, so the distinct children are the combinations of each group's first occurrences,
-// in odometer order; child n is found from n alone, so the pool makes them in parallel.
-Children combineFirstOccurrences(Pipeline pipeline, const std::vector<FormulaTable>& seedGroups,
-                                 const std::array<int, 5>& limits, ThreadPool* pool) {
-    const std::size_t positions = seedGroups.size();
-    std::vector<std::vector<std::uint32_t>> firsts(positions);
-    std::vector<std::vector<std::string>> accuracyTexts(positions);
-    std::size_t total = 1;
-    for (std::size_t i = 0; i < positions; ++i) {
-        const FormulaTable& seeds = seedGroups[i];
-        std::unordered_set<std::string_view> seen;
-        accuracyTexts[i].resize(static_cast<std::size_t>(limits[i]));
-        for (std::size_t j = 0; j < static_cast<std::size_t>(limits[i]); ++j) {
-            if (!seen.insert(seeds[j].formula).second)
-                continue;
-            firsts[i].push_back(static_cast<std::uint32_t>(j));
-            if (pipeline == Pipeline::First)
-                accuracyTexts[i][j] = formatShortest(seeds[j].seedAccuracy);
-        }
-        total *= firsts[i].size();
-    }
-    Children children;
-    children.table.resize(total);
-    children.seeds.resize(total);
-    const auto make = [&](std::size_t begin, std::size_t end) {
-        for (std::size_t n = begin; n < end; ++n) {
-            SeedChoice choice{};
-            std::size_t rest = n;
-            for (std::size_t i = positions; i-- > 0;) {
-                choice[i] = firsts[i][rest % firsts[i].size()];
-                rest /= firsts[i].size();
-            }
-            children.table[n] = makeChild(pipeline, seedGroups, choice,
-                                          childText(seedGroups, choice), accuracyTexts);
-            children.seeds[n] = choice;
-        }
-    };
-    constexpr std::size_t kChunk = 1024;
-    if (pool)
-        pool->parallelFor(total, kChunk, make);
-    else
-        make(0, total);
-    return children;
 }
 
 } // namespace
@@ -200,18 +148,55 @@ std::string MakeFormula(Pipeline pipeline, const std::vector<std::string>& eleme
 
 GenerationResult GenerateFormulas(Pipeline pipeline, int quota,
                                   const std::vector<std::string>& elements, int numbersPerBet,
-                                  std::uint64_t seed) {
+                                  std::uint64_t seed, ThreadPool* pool) {
     if (quota < 1)
         quota = kQuotaFloor;
     const int share = quota / kGenerationWorkers;
+    // Each worker's stream, drawn ahead in parallel until it holds `share` texts of its own or
+    // runs dry; which texts a worker keeps depends on the workers before it, so the draws are
+    // then taken in worker order, and a stream that runs short is drawn on from where it
+    // stopped.
+    struct Stream {
+        SearchRandom random{0};
+        std::vector<std::string> drawn;
+    };
+    std::vector<Stream> streams(kGenerationWorkers);
+    for (int worker = 1; worker <= kGenerationWorkers; ++worker)
+        streams[static_cast<std::size_t>(worker - 1)].random =
+            SearchRandom(SearchRandom::streamSeed(seed, static_cast<std::uint64_t>(worker)));
+    const auto drawAhead = [&](std::size_t begin, std::size_t end) {
+        for (std::size_t w = begin; w < end; ++w) {
+            Stream& stream = streams[w];
+            std::unordered_set<std::string> own;
+            int misses = 0;
+            while (static_cast<int>(own.size()) < share && misses < kExhaustedAfterMisses) {
+                std::string formula = MakeFormula(pipeline, elements, numbersPerBet, stream.random);
+                if (formula.size() < 2 || own.contains(formula))
+                    ++misses;
+                else {
+                    misses = 0;
+                    own.insert(formula);
+                }
+                stream.drawn.push_back(std::move(formula));
+            }
+        }
+    };
+    if (pool)
+        pool->parallelFor(streams.size(), 1, drawAhead);
+
     GenerationResult result;
     std::unordered_set<std::string> seen;
-    for (int worker = 1; worker <= kGenerationWorkers && !result.exhausted; ++worker) {
-        SearchRandom random(SearchRandom::streamSeed(seed, static_cast<std::uint64_t>(worker)));
+    for (Stream& stream : streams) {
+        if (result.exhausted)
+            break;
+        std::size_t next = 0;
         int made = 0;
         int misses = 0;
         while (made < share) {
-            std::string formula = MakeFormula(pipeline, elements, numbersPerBet, random);
+            std::string formula =
+                next < stream.drawn.size()
+                    ? std::move(stream.drawn[next++])
+                    : MakeFormula(pipeline, elements, numbersPerBet, stream.random);
             if (formula.size() < 2 || seen.contains(formula)) {
                 if (++misses >= kExhaustedAfterMisses) {
                     result.exhausted = true;
@@ -237,17 +222,119 @@ int ChildSeedCount(Pipeline pipeline, int positionCount) {
                                         : kSecond)[static_cast<std::size_t>(positionCount)];
 }
 
+std::optional<SeedCombinations> SeedCombinations::of(Pipeline pipeline,
+                                                     const std::vector<FormulaTable>& seedGroups) {
+    const std::size_t positions = seedGroups.size();
+    const int k = ChildSeedCount(pipeline, static_cast<int>(positions));
+    if (positions < 2 || k == 0)
+        return std::nullopt;
+    SeedCombinations combinations;
+    combinations.m_pipeline = pipeline;
+    combinations.m_firsts.resize(positions);
+    combinations.m_rankOf.resize(positions);
+    TextPieces texts{{}, '-'};
+    TextPieces accuracyTexts{{}, '|'};
+    combinations.m_size = 1;
+    for (std::size_t i = 0; i < positions; ++i) {
+        const FormulaTable& seeds = seedGroups[i];
+        const std::size_t limit = std::min<std::size_t>(static_cast<std::size_t>(k), seeds.size());
+        if (limit == 0)
+            return std::nullopt;
+        combinations.m_offsets.push_back(static_cast<std::uint16_t>(texts.texts.size()));
+        std::unordered_set<std::string_view> seen;
+        for (std::size_t j = 0; j < limit; ++j)
+            texts.texts.push_back(seeds[j].formula.text());
+        for (std::size_t j = 0; j < limit; ++j) {
+            const std::string_view text = texts.texts[combinations.m_offsets[i] + j];
+            if (text.find('-') != std::string_view::npos)
+                return std::nullopt;
+            combinations.m_accuracies.push_back(seeds[j].seedAccuracy);
+            if (pipeline == Pipeline::First)
+                accuracyTexts.texts.push_back(formatShortest(seeds[j].seedAccuracy));
+            combinations.m_rankOf[i].push_back(
+                static_cast<std::uint32_t>(combinations.m_firsts[i].size()));
+            if (seen.insert(text).second)
+                combinations.m_firsts[i].push_back(static_cast<std::uint32_t>(j));
+        }
+        combinations.m_size *= combinations.m_firsts[i].size();
+    }
+    combinations.m_texts = std::make_shared<const TextPieces>(std::move(texts));
+    if (pipeline == Pipeline::First)
+        combinations.m_accuracyTexts = std::make_shared<const TextPieces>(std::move(accuracyTexts));
+    return combinations;
+}
+
+SeedChoice SeedCombinations::choice(std::size_t n) const {
+    SeedChoice choice{};
+    // Counts stay far below 2^32, and 32-bit divisions are the cheaper ones.
+    auto rest = static_cast<std::uint32_t>(n);
+    for (std::size_t i = m_firsts.size(); i-- > 0;) {
+        const std::vector<std::uint32_t>& firsts = m_firsts[i];
+        const auto radix = static_cast<std::uint32_t>(firsts.size());
+        choice[i] = firsts[rest % radix];
+        rest /= radix;
+    }
+    return choice;
+}
+
+void SeedCombinations::advance(SeedChoice& choice) const {
+    for (std::size_t i = m_firsts.size(); i-- > 0;) {
+        const std::vector<std::uint32_t>& firsts = m_firsts[i];
+        const std::uint32_t next = m_rankOf[i][choice[i]] + 1;
+        if (next < firsts.size()) {
+            choice[i] = firsts[next];
+            return;
+        }
+        choice[i] = firsts.front();
+    }
+}
+
+SeedCombinations SeedCombinations::forThread() const {
+    const auto ownCount = [](const std::shared_ptr<const TextPieces>& pieces) {
+        if (!pieces)
+            return pieces;
+        // Shares ownership of `pieces` through a count block of its own.
+        return std::shared_ptr<const TextPieces>(
+            std::make_shared<std::shared_ptr<const TextPieces>>(pieces), pieces.get());
+    };
+    SeedCombinations copy = *this;
+    copy.m_texts = ownCount(m_texts);
+    copy.m_accuracyTexts = ownCount(m_accuracyTexts);
+    return copy;
+}
+
+FormulaRecord SeedCombinations::record(const SeedChoice& choice) const {
+    FormulaRecord child;
+    fill(child, choice);
+    return child;
+}
+
+void SeedCombinations::fill(FormulaRecord& child, const SeedChoice& choice) const {
+    const std::size_t count = m_firsts.size();
+    JoinedText::Picks picks{};
+    for (std::size_t i = 0; i < count; ++i)
+        picks[i] = static_cast<std::uint16_t>(m_offsets[i] + choice[i]);
+    child.formula = JoinedText(m_texts, picks, count);
+    if (m_pipeline != Pipeline::First)
+        return;
+    double smallest = m_accuracies[picks[0]];
+    for (std::size_t i = 1; i < count; ++i)
+        smallest = std::min(smallest, m_accuracies[picks[i]]);
+    child.seedAccuracy = smallest;
+    child.seedAccuracies = JoinedText(m_accuracyTexts, picks, count);
+}
+
 Children BuildChildren(Pipeline pipeline, const std::vector<FormulaTable>& seedGroups,
                        ThreadPool* pool) {
     Children children;
     const int positions = static_cast<int>(seedGroups.size());
-    std::unordered_set<std::string> taken;
     if (positions == 1) {
         if (pipeline == Pipeline::Second)
             return children;
+        std::unordered_set<std::string> taken;
         const FormulaTable& group = seedGroups.front();
         for (std::size_t j = 0; j < group.size(); ++j) {
-            if (!taken.insert(group[j].formula).second)
+            if (!taken.insert(group[j].formula.text()).second)
                 continue;
             FormulaRecord child;
             child.formula = group[j].formula;
@@ -257,31 +344,44 @@ Children BuildChildren(Pipeline pipeline, const std::vector<FormulaTable>& seedG
         }
         return children;
     }
+    if (const std::optional<SeedCombinations> combinations =
+            SeedCombinations::of(pipeline, seedGroups)) {
+        children.table.resize(combinations->size());
+        children.seeds.resize(combinations->size());
+        const auto make = [&](std::size_t begin, std::size_t end) {
+            const SeedCombinations local = combinations->forThread();
+            SeedChoice choice = local.choice(begin);
+            for (std::size_t n = begin; n < end; ++n, local.advance(choice)) {
+                local.fill(children.table[n], choice);
+                children.seeds[n] = choice;
+            }
+        };
+        constexpr std::size_t kChunk = 1024;
+        if (pool)
+            pool->parallelFor(combinations->size(), kChunk, make);
+        else
+            make(0, combinations->size());
+        return children;
+    }
     const int k = ChildSeedCount(pipeline, positions);
     if (k == 0)
         return children;
     std::array<int, 5> limits{};
-    bool plainTexts = true;
     for (int i = 0; i < positions; ++i) {
-        const FormulaTable& seeds = seedGroups[static_cast<std::size_t>(i)];
-        const int limit = std::min<int>(k, static_cast<int>(seeds.size()));
+        const int limit =
+            std::min<int>(k, static_cast<int>(seedGroups[static_cast<std::size_t>(i)].size()));
         if (limit == 0)
             return children;
         limits[static_cast<std::size_t>(i)] = limit;
-        for (int j = 0; j < limit; ++j)
-            plainTexts = plainTexts &&
-                         seeds[static_cast<std::size_t>(j)].formula.find('-') == std::string::npos;
     }
-    if (plainTexts)
-        return combineFirstOccurrences(pipeline, seedGroups, limits, pool);
 
-    // Every combination, the last group fastest: an odometer over the seed indices, texts
-    // compared whole.
+    // A seed text holds a "-": every combination, the last group fastest, texts compared whole.
+    std::unordered_set<std::string> taken;
     SeedChoice choice{};
     for (;;) {
         std::string text = childText(seedGroups, choice);
         if (taken.insert(text).second) {
-            children.table.push_back(makeChild(pipeline, seedGroups, choice, std::move(text), {}));
+            children.table.push_back(makeChild(pipeline, seedGroups, choice, std::move(text)));
             children.seeds.push_back(choice);
         }
         int i = positions - 1;

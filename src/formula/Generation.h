@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,15 +45,59 @@ struct GenerationResult {
 };
 
 // 10 x floor(quota / 10) distinct formulas of at least 2 characters (quota < 1 counts as 100).
+// With a pool the workers' streams are drawn in parallel; the formulas are the same.
 GenerationResult GenerateFormulas(Pipeline pipeline, int quota,
                                   const std::vector<std::string>& elements, int numbersPerBet,
-                                  std::uint64_t seed);
+                                  std::uint64_t seed, ThreadPool* pool = nullptr);
 
 // K, the seeds per position combined into children, by pipeline and position count (2..5).
 int ChildSeedCount(Pipeline pipeline, int positionCount);
 
 // Where each child came from: the index in every seed group of its seeds.
 using SeedChoice = std::array<std::uint32_t, 5>;
+
+// The children of several seed groups whose first K texts hold no "-": two children have equal
+// texts exactly when their seeds have, so the distinct children are the combinations of each
+// group's first occurrences, the first group outermost. Child n is made from n alone, and its
+// texts name the seeds rather than copy them (JoinedText), so children are made on demand and
+// in any order.
+class SeedCombinations {
+public:
+    // Nothing when the combinations do not describe the children: one position, no K for the
+    // position count, or a seed text with a "-" among the first K of a group.
+    static std::optional<SeedCombinations> of(Pipeline pipeline,
+                                              const std::vector<FormulaTable>& seedGroups);
+
+    std::size_t size() const { return m_size; }
+    std::size_t groupCount() const { return m_firsts.size(); }
+    // The seeds of child n (n < size()).
+    SeedChoice choice(std::size_t n) const;
+    // The seeds of the child after the one of `choice`.
+    void advance(SeedChoice& choice) const;
+    // Child n: its text; first pipeline: the smallest seedAccuracy and the seeds' values joined
+    // by "|".
+    FormulaRecord record(std::size_t n) const { return record(choice(n)); }
+    FormulaRecord record(const SeedChoice& choice) const;
+    // The same into a record that holds no text yet: the other fields stay as they are.
+    void fill(FormulaRecord& child, const SeedChoice& choice) const;
+    // A copy whose children share the texts through a reference count of its own, so threads
+    // that each make children from their own copy do not contend for one count.
+    SeedCombinations forThread() const;
+
+private:
+    SeedCombinations() = default;
+
+    Pipeline m_pipeline = Pipeline::First;
+    std::size_t m_size = 0;
+    std::vector<std::vector<std::uint32_t>> m_firsts; // per group: seed indices, in order
+    // Where each group's seed stands in m_firsts, by seed index (only first occurrences count).
+    std::vector<std::vector<std::uint32_t>> m_rankOf;
+    // Seed j of group i is entry m_offsets[i] + j of both piece lists.
+    std::vector<std::uint16_t> m_offsets;
+    std::vector<double> m_accuracies; // the seeds' seedAccuracy, same entries
+    std::shared_ptr<const TextPieces> m_texts;
+    std::shared_ptr<const TextPieces> m_accuracyTexts; // first pipeline only
+};
 
 struct Children {
     FormulaTable table;

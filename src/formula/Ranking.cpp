@@ -20,10 +20,12 @@ constexpr int kHundredthsBits = 20;
 std::optional<std::uint32_t> hundredthsOf(double value) {
     if (!(value >= 0) || value >= static_cast<double>(1u << kHundredthsBits) / 100)
         return std::nullopt;
-    const double hundredths = std::round(value * 100);
-    if (hundredths / 100 != value)
+    // Rounded by adding a half, which is cheaper than std::round; a value this misjudges fails
+    // the exactness test.
+    const auto hundredths = static_cast<std::uint32_t>(value * 100 + 0.5);
+    if (hundredths / 100.0 != value)
         return std::nullopt;
-    return static_cast<std::uint32_t>(hundredths);
+    return hundredths;
 }
 
 // Reorders `order` stably by key[order[i]], largest first.
@@ -42,24 +44,23 @@ void countingSortDescending(std::vector<std::uint32_t>& order,
     order.swap(sorted);
 }
 
-// The order of sortByTwoKeys by counting, when every key is whole hundredths: such keys are
+// The order of orderByTwoKeys by counting, when every key is whole hundredths: such keys are
 // equal or at least 0.01 apart, so runs of nearly equal keys are runs of equal keys, and a
 // stable sort by `second` followed by a stable sort by `first` gives the same order. Empty
 // otherwise.
 template <class First, class Second>
-std::vector<std::uint32_t> orderOnHundredths(const FormulaTable& table, First first,
-                                             Second second) {
-    std::vector<std::uint32_t> firstKeys(table.size());
-    std::vector<std::uint32_t> secondKeys(table.size());
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const std::optional<std::uint32_t> a = hundredthsOf(first(table[i]));
-        const std::optional<std::uint32_t> b = hundredthsOf(second(table[i]));
+std::vector<std::uint32_t> orderOnHundredths(std::size_t count, First first, Second second) {
+    std::vector<std::uint32_t> firstKeys(count);
+    std::vector<std::uint32_t> secondKeys(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::optional<std::uint32_t> a = hundredthsOf(first(i));
+        const std::optional<std::uint32_t> b = hundredthsOf(second(i));
         if (!a || !b)
             return {};
         firstKeys[i] = *a;
         secondKeys[i] = *b;
     }
-    std::vector<std::uint32_t> order(table.size());
+    std::vector<std::uint32_t> order(count);
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<std::uint32_t>(i);
     countingSortDescending(order, secondKeys);
@@ -67,51 +68,65 @@ std::vector<std::uint32_t> orderOnHundredths(const FormulaTable& table, First fi
     return order;
 }
 
-// Sorts by `first`, largest first, then every run of records equal in `first` (within the
-// tolerance) by `second`. The sorts compare exactly, which keeps them strict weak orders; the
-// tolerance only decides where a run ends. Records are large, so the sorts move indices and the
-// records are moved once at the end.
+// The indices 0..count-1 sorted by `first`, largest first, then every run of indices equal in
+// `first` (within the tolerance) by `second`; ties keep their index order. The sorts compare
+// exactly, which keeps them strict weak orders; the tolerance only decides where a run ends.
 template <class First, class Second>
-void sortByTwoKeys(FormulaTable& table, First first, Second second) {
-    if (table.empty())
-        return;
-    std::vector<std::uint32_t> order = orderOnHundredths(table, first, second);
-    if (order.size() != table.size()) {
-        struct Keys {
-            double first;
-            double second;
-            std::uint32_t index;
-        };
-        std::vector<Keys> keys(table.size());
-        for (std::size_t i = 0; i < table.size(); ++i)
-            keys[i] = {first(table[i]), second(table[i]), static_cast<std::uint32_t>(i)};
-        std::stable_sort(keys.begin(), keys.end(),
-                         [](const Keys& a, const Keys& b) { return a.first > b.first; });
-        auto runStart = keys.begin();
-        while (runStart != keys.end()) {
-            auto runEnd = runStart + 1;
-            while (runEnd != keys.end() && nearlyEqual(runEnd->first, (runEnd - 1)->first))
-                ++runEnd;
-            std::stable_sort(runStart, runEnd,
-                             [](const Keys& a, const Keys& b) { return a.second > b.second; });
-            runStart = runEnd;
-        }
-        order.resize(keys.size());
-        for (std::size_t i = 0; i < keys.size(); ++i)
-            order[i] = keys[i].index;
+std::vector<std::uint32_t> orderByTwoKeys(std::size_t count, First first, Second second) {
+    if (count == 0)
+        return {};
+    std::vector<std::uint32_t> order = orderOnHundredths(count, first, second);
+    if (order.size() == count)
+        return order;
+    struct Keys {
+        double first;
+        double second;
+        std::uint32_t index;
+    };
+    std::vector<Keys> keys(count);
+    for (std::size_t i = 0; i < count; ++i)
+        keys[i] = {first(i), second(i), static_cast<std::uint32_t>(i)};
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Keys& a, const Keys& b) { return a.first > b.first; });
+    auto runStart = keys.begin();
+    while (runStart != keys.end()) {
+        auto runEnd = runStart + 1;
+        while (runEnd != keys.end() && nearlyEqual(runEnd->first, (runEnd - 1)->first))
+            ++runEnd;
+        std::stable_sort(runStart, runEnd,
+                         [](const Keys& a, const Keys& b) { return a.second > b.second; });
+        runStart = runEnd;
     }
-    FormulaTable sorted;
-    sorted.reserve(table.size());
-    for (const std::uint32_t index : order)
-        sorted.push_back(std::move(table[index]));
-    table = std::move(sorted);
+    order.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        order[i] = keys[i].index;
+    return order;
 }
 
-double accuracyOf(const FormulaRecord& r) {
-    return r.accuracy;
+// Puts record order[i] at position i. Records are large, so each is moved once, along the
+// cycles of the permutation, rather than into a second table.
+void applyOrder(FormulaTable& table, std::vector<std::uint32_t> order) {
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (order[start] == start)
+            continue;
+        FormulaRecord held = std::move(table[start]);
+        std::size_t at = start;
+        while (order[at] != start) {
+            const std::size_t from = order[at];
+            table[at] = std::move(table[from]);
+            order[at] = static_cast<std::uint32_t>(at);
+            at = from;
+        }
+        table[at] = std::move(held);
+        order[at] = static_cast<std::uint32_t>(at);
+    }
 }
-double hitRunOf(const FormulaRecord& r) {
-    return r.hitRun;
+
+std::vector<RankKeys> keysOf(const FormulaTable& table) {
+    std::vector<RankKeys> keys(table.size());
+    for (std::size_t i = 0; i < table.size(); ++i)
+        keys[i] = {table[i].accuracy, static_cast<double>(table[i].hitRun)};
+    return keys;
 }
 
 // mid(f, start, length) with 1-based start; shorter or empty past the end.
@@ -143,13 +158,25 @@ std::string canonicalOperator(const std::string& op) {
 
 } // namespace
 
+std::vector<std::uint32_t> FormulaOrder(const std::vector<RankKeys>& keys) {
+    return orderByTwoKeys(
+        keys.size(), [&](std::size_t i) { return keys[i].accuracy; },
+        [&](std::size_t i) { return keys[i].hitRun; });
+}
+
+std::vector<std::uint32_t> SeedOrder(const std::vector<RankKeys>& keys) {
+    return orderByTwoKeys(
+        keys.size(), [&](std::size_t i) { return keys[i].hitRun; },
+        [&](std::size_t i) { return keys[i].accuracy; });
+}
+
 void OrderSeeds(FormulaTable& group) {
-    sortByTwoKeys(group, hitRunOf, accuracyOf);
+    applyOrder(group, SeedOrder(keysOf(group)));
     ThinBySignature(group);
 }
 
 void OrderFormulas(FormulaTable& table, bool thinBySignature) {
-    sortByTwoKeys(table, accuracyOf, hitRunOf);
+    applyOrder(table, FormulaOrder(keysOf(table)));
     if (thinBySignature)
         ThinBySignature(table);
 }
@@ -165,17 +192,27 @@ std::string FormulaSignature(const std::string& f) {
     return "SLH" + mid(f, 6, 4) + "+" + mid(f, 11, 3);
 }
 
-void ThinBySignature(FormulaTable& table) {
+void ThinOrderBySignature(std::vector<std::uint32_t>& order, const FormulaTable& table) {
     std::unordered_set<std::string> signatures;
     std::size_t slot = 1;
-    for (std::size_t j = 1; j <= table.size() && slot < 10; ++j) {
-        std::string signature = FormulaSignature(table[j - 1].formula);
+    for (std::size_t j = 1; j <= order.size() && slot < 10; ++j) {
+        std::string signature = FormulaSignature(table[order[j - 1]].formula.text());
         if (!signatures.insert(std::move(signature)).second)
             continue;
-        if (slot != j)
-            table[slot - 1] = table[j - 1];
+        order[slot - 1] = order[j - 1];
         ++slot;
     }
+}
+
+void ThinBySignature(FormulaTable& table) {
+    std::vector<std::uint32_t> order(table.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<std::uint32_t>(i);
+    ThinOrderBySignature(order, table);
+    // A place takes a copy of a record at or behind it, so no record is read after it changed.
+    for (std::size_t i = 0; i < std::min<std::size_t>(order.size(), 9); ++i)
+        if (order[i] != i)
+            table[i] = table[order[i]];
 }
 
 bool PassesConditions(const FormulaRecord& record,
@@ -267,8 +304,14 @@ std::string PercentText(double value) {
 
 FormulaListRow MakeListRow(const FormulaRecord& record, int position) {
     FormulaListRow row;
+    FillListRow(row, record, position);
+    return row;
+}
+
+void FillListRow(FormulaListRow& row, const FormulaRecord& record, int position) {
     row.position = position;
-    row.formula = record.formula;
+    row.formula.clear();
+    record.formula.appendTo(row.formula);
     row.accuracy = PercentText(record.accuracy);
     row.correctCount = record.correctCount;
     row.wrongCount = record.wrongCount;
@@ -277,8 +320,9 @@ FormulaListRow MakeListRow(const FormulaRecord& record, int position) {
     row.hitRun = record.hitRun;
     row.assignedScheme = record.assignedScheme;
     row.seedAccuracy = PercentText(record.seedAccuracy);
-    row.seedAccuracies = record.seedAccuracies + "%";
-    return row;
+    row.seedAccuracies.clear();
+    record.seedAccuracies.appendTo(row.seedAccuracies);
+    row.seedAccuracies += '%';
 }
 
 FormulaList SelectListedFormulas(const FormulaTable& table, const ListSettings& settings) {

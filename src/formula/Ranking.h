@@ -17,6 +17,18 @@ namespace zorvane {
 
 inline constexpr double kCompareTolerance = 1e-7;
 
+// The sort keys of a verified record.
+struct RankKeys {
+    double accuracy = 0;
+    double hitRun = 0;
+};
+
+// The order OrderFormulas gives records with these keys, before any thinning: order[i] is the
+// index of the record that goes to place i.
+std::vector<std::uint32_t> FormulaOrder(const std::vector<RankKeys>& keys);
+// The same for OrderSeeds.
+std::vector<std::uint32_t> SeedOrder(const std::vector<RankKeys>& keys);
+
 // Seed order: hitRun, largest first, then accuracy within equal hitRun; then ThinBySignature.
 void OrderSeeds(FormulaTable& group);
 
@@ -28,6 +40,9 @@ void OrderFormulas(FormulaTable& table, bool thinBySignature);
 // is the front of the formula text: its first term, plus a piece of the next one when the
 // first term's count is 4 or less). Records from position 10 on stay as they were.
 void ThinBySignature(FormulaTable& table);
+// ThinBySignature on an order of `table`'s records: places 1-9 of `order` receive the indices
+// that ThinBySignature would copy there.
+void ThinOrderBySignature(std::vector<std::uint32_t>& order, const FormulaTable& table);
 std::string FormulaSignature(const std::string& formula);
 
 enum class ConditionField { Accuracy, CorrectCount, HitRun, WrongCount };
@@ -73,6 +88,9 @@ struct FormulaListRow {
 std::string PercentText(double value);
 
 FormulaListRow MakeListRow(const FormulaRecord& record, int position);
+// MakeListRow into an existing row, whose texts keep their storage: a writer of many rows
+// allocates nothing per row.
+void FillListRow(FormulaListRow& row, const FormulaRecord& record, int position);
 
 // The formula list: which records pass the conditions, in table order, at most 100 when
 // limited. It holds no texts: a row's texts are made when it is asked for (ListRowAt), so a

@@ -10,7 +10,7 @@ void WriteVerificationRequest(MemoryFile& block, const VerificationRequest& requ
     block.writeInt(slot);
     block.writeInt(request.startRow);
     block.writeInt(request.numbersPerBet * 3);
-    block.writeText(record.formula);
+    block.writeText(record.formula.text());
     block.writeInt(request.tablePosition);
     block.writeInt(0);
     block.writeInt(slot);

@@ -274,7 +274,7 @@ TEST_F(SchemeAppTest, ASearchOutcomeAppliedWhileAnEvaluationRuns) {
         const FormulaRecord& record = state.formulaTable[i];
         EXPECT_EQ(scheme.formulaText, outcome.formulaTable[i].formula);
         EXPECT_FALSE(scheme.openPrediction.empty());
-        const VerifyOutcome expected = VerifyFormula(*history, record.formula, state.playType, 0,
+        const VerifyOutcome expected = VerifyFormula(*history, record.formula.text(), state.playType, 0,
                                                      {state.defaultStartRow, 3, 6});
         EXPECT_EQ(record.correctCount, expected.correctCount) << record.formula;
         EXPECT_EQ(record.wrongCount, expected.wrongCount) << record.formula;

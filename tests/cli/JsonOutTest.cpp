@@ -19,7 +19,7 @@ nlohmann::json recordTree(const FormulaRecord& r) {
     return {{"note", r.note},
             {"reserved", r.reserved},
             {"openAttempts", r.openAttempts},
-            {"formula", r.formula},
+            {"formula", r.formula.text()},
             {"accuracy", r.accuracy},
             {"seedAccuracy", r.seedAccuracy},
             {"wrongCount", r.wrongCount},
@@ -29,7 +29,7 @@ nlohmann::json recordTree(const FormulaRecord& r) {
             {"hitRun", r.hitRun},
             {"missRun", r.missRun},
             {"assignedScheme", r.assignedScheme},
-            {"seedAccuracies", r.seedAccuracies}};
+            {"seedAccuracies", r.seedAccuracies.text()}};
 }
 
 nlohmann::json rowTree(const FormulaListRow& row) {
@@ -74,16 +74,25 @@ TEST(JsonWriter, WritesRecordsAndRowsByteForByteAsTheObjectTree) {
         record.reserved = -2147483647 - 1;
         record.wrongCount = 2147483647;
         record.correctCount = static_cast<std::int32_t>(i);
-        const std::string line = written([&](JsonWriter& json) {
-            json.beginObject();
-            json.key("record");
-            json.beginObject();
-            writeRecordJson(json, record);
-            json.endObject();
-            json.endObject();
-            json.endLine();
-        });
-        EXPECT_EQ(line, treeLine({{"record", recordTree(record)}})) << i;
+        const auto recordLine = [&](const FormulaRecord& r) {
+            return written([&](JsonWriter& json) {
+                json.beginObject();
+                json.key("record");
+                json.beginObject();
+                writeRecordJson(json, r);
+                json.endObject();
+                json.endObject();
+                json.endLine();
+            });
+        };
+        EXPECT_EQ(recordLine(record), treeLine({{"record", recordTree(record)}})) << i;
+        // Texts joined from pieces are written from the pieces, escapes and all.
+        FormulaRecord joined = record;
+        const auto pieces = std::make_shared<const TextPieces>(
+            TextPieces{{texts[(i + 1) % texts.size()], texts[(i + 4) % texts.size()]}, '-'});
+        joined.formula = JoinedText(pieces, {1, 0, 1}, 3);
+        joined.seedAccuracies = JoinedText(pieces, {0, 1}, 2);
+        EXPECT_EQ(recordLine(joined), treeLine({{"record", recordTree(joined)}})) << i;
 
         const FormulaListRow row = MakeListRow(record, static_cast<int>(i) + 1);
         EXPECT_EQ(written([&](JsonWriter& json) {

@@ -2,9 +2,11 @@
 
 #include "formula/FormulaText.h"
 #include "platform/SplitText.h"
+#include "platform/TextNumber.h"
 
 #include <gtest/gtest.h>
 #include <set>
+#include <sstream>
 
 namespace zorvane {
 namespace {
@@ -123,6 +125,22 @@ TEST(Generation, SmallElementListsEndInsteadOfSpinning) {
     EXPECT_FALSE(repeated.formulas.empty());
 }
 
+TEST(Generation, StreamsDrawnInParallelGiveTheSameFormulas) {
+    // Workers whose streams repeat the formulas of the workers before them, and lists that run
+    // dry, take the same draws as one thread does.
+    ThreadPool pool(2);
+    for (const Pipeline pipeline : {Pipeline::First, Pipeline::Second})
+        for (const std::vector<std::string>& elements :
+             {kElements, std::vector<std::string>{"QHZ", "LH"}, std::vector<std::string>{}})
+            for (const int quota : {kQuotaAll, 100}) {
+                const GenerationResult serial = GenerateFormulas(pipeline, quota, elements, 5, 7);
+                const GenerationResult parallel =
+                    GenerateFormulas(pipeline, quota, elements, 5, 7, &pool);
+                EXPECT_EQ(parallel.formulas, serial.formulas) << quota;
+                EXPECT_EQ(parallel.exhausted, serial.exhausted) << quota;
+            }
+}
+
 FormulaTable group(const std::vector<std::pair<std::string, double>>& seeds) {
     FormulaTable table;
     for (const auto& [formula, accuracy] : seeds) {
@@ -185,6 +203,72 @@ TEST(Generation, ChildrenOfTheSecondPipeline) {
     EXPECT_TRUE(BuildChildren(Pipeline::Second, {numberedGroup("A", 12)}).table.empty());
     EXPECT_EQ(ChildSeedCount(Pipeline::First, 2), 99);
     EXPECT_EQ(ChildSeedCount(Pipeline::Second, 4), 12);
+}
+
+TEST(Generation, ChildrenMadeInAnyOrderOrInParallelAreTheSame) {
+    // Duplicates among the first K seeds and a group shorter than K: the combinations skip the
+    // duplicates wherever a child is started from.
+    std::vector<FormulaTable> groups{group({{"X", 50}, {"X", 60}, {"Y", 70}, {"W", 10}}),
+                                     numberedGroup("B", 5),
+                                     group({{"Z", 80}, {"V", 20}, {"Z", 30}, {"U", 66.67}})};
+    for (const Pipeline pipeline : {Pipeline::First, Pipeline::Second}) {
+        const Children serial = BuildChildren(pipeline, groups);
+        ThreadPool pool(2);
+        const Children parallel = BuildChildren(pipeline, groups, &pool);
+        ASSERT_EQ(serial.table.size(), 3u * 5u * 3u);
+        EXPECT_EQ(parallel.table, serial.table);
+        EXPECT_EQ(parallel.seeds, serial.seeds);
+        const std::optional<SeedCombinations> combinations = SeedCombinations::of(pipeline, groups);
+        ASSERT_TRUE(combinations);
+        for (std::size_t n = serial.table.size(); n-- > 0;) {
+            const FormulaRecord child = combinations->record(n);
+            EXPECT_EQ(child, serial.table[n]) << n;
+            // The text and the seed accuracies are the seeds' own, joined.
+            const SeedChoice& seeds = serial.seeds[n];
+            std::string text;
+            std::string accuracies;
+            for (std::size_t i = 0; i < groups.size(); ++i) {
+                text += (i > 0 ? "-" : "") + groups[i][seeds[i]].formula.text();
+                accuracies += (i > 0 ? "|" : "") + formatShortest(groups[i][seeds[i]].seedAccuracy);
+            }
+            EXPECT_EQ(child.formula, text);
+            EXPECT_EQ(child.formula.size(), text.size());
+            EXPECT_EQ(child.seedAccuracies, pipeline == Pipeline::First ? accuracies : "");
+        }
+    }
+    // A seed text with a "-" does not split back into its seeds: the texts are compared whole.
+    groups[1][0].formula = "B0-C";
+    EXPECT_FALSE(SeedCombinations::of(Pipeline::First, groups));
+    EXPECT_EQ(BuildChildren(Pipeline::First, groups).table.front().formula, "X-B0-C-Z");
+}
+
+TEST(Generation, JoinedAndOwnedTextsCompareByTheirText) {
+    const auto pieces = std::make_shared<const TextPieces>(TextPieces{{"QHZ/3", "RH", "RH"}, '-'});
+    const JoinedText joined(pieces, {0, 1}, 2);
+    const JoinedText copy = joined;
+    EXPECT_EQ(copy, joined);
+    EXPECT_EQ(joined, JoinedText("QHZ/3-RH"));
+    EXPECT_EQ(JoinedText("QHZ/3-RH"), joined);
+    EXPECT_EQ(JoinedText(pieces, {0, 2}, 2), joined); // other picks, same text
+    EXPECT_NE(JoinedText(pieces, {1, 0}, 2), joined);
+    EXPECT_NE(joined, "QHZ/3-R");
+    EXPECT_NE(joined, "QHZ/3+RH");
+    EXPECT_EQ(joined.text(), "QHZ/3-RH");
+    std::ostringstream out;
+    out << joined << '|' << JoinedText("SLH2");
+    EXPECT_EQ(out.str(), "QHZ/3-RH|SLH2");
+    EXPECT_TRUE(JoinedText().empty());
+    EXPECT_TRUE(JoinedText(std::string()).empty());
+    EXPECT_EQ(JoinedText(), "");
+    EXPECT_FALSE(joined.empty());
+    // Records compare by their texts too, however they hold them.
+    FormulaRecord a;
+    a.formula = joined;
+    FormulaRecord b;
+    b.formula = "QHZ/3-RH";
+    EXPECT_EQ(a, b);
+    b.seedAccuracies = "50";
+    EXPECT_NE(a, b);
 }
 
 } // namespace

@@ -20,7 +20,7 @@ FormulaRecord rec(const std::string& formula, double accuracy = 0, int hitRun = 
 std::vector<std::string> formulas(const FormulaTable& table) {
     std::vector<std::string> out;
     for (const FormulaRecord& r : table)
-        out.push_back(r.formula);
+        out.push_back(r.formula.text());
     return out;
 }
 

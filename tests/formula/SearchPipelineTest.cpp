@@ -117,7 +117,7 @@ TEST(SearchPipeline, FirstPipelineStagesProgressAndOrder) {
     for (std::size_t i = 0; i < out.formulaTable.size(); i += 97) {
         const FormulaRecord& r = out.formulaTable[i];
         const VerifyOutcome again =
-            VerifyFormula(history, r.formula, *PlayTypeFromItem("前三"), 0, {330, 2, 5});
+            VerifyFormula(history, r.formula.text(), *PlayTypeFromItem("前三"), 0, {330, 2, 5});
         EXPECT_DOUBLE_EQ(r.accuracy, again.accuracy) << r.formula;
         EXPECT_EQ(r.hitRun, again.hitRun) << r.formula;
         EXPECT_EQ(r.seedAccuracies.empty(), false);
@@ -190,6 +190,12 @@ TEST(SearchPipeline, AVerifyActionGivesEachRecordItsOwnWalk) {
     table.emplace_back(); // empty: the default formula
     table.back().note = "default";
     table.emplace_back().formula = "QHZ/5+LH"; // one part for every position
+    // Texts joined from pieces: fewer than the positions, pieces with a "-" or empty.
+    const auto pieces = std::make_shared<const TextPieces>(
+        TextPieces{{"QHZ/5+LH", "SLH2+QCZ*4+RH-LH", "", "x"}, '-'});
+    for (const auto& [picks, count] : std::vector<std::pair<JoinedText::Picks, std::size_t>>{
+             {{0, 3}, 2}, {{0, 1}, 2}, {{0, 2, 3}, 3}, {{2, 0}, 2}, {{3, 0, 0, 3, 0}, 5}})
+        table.emplace_back().formula = JoinedText(pieces, picks, count);
     ManualClock clock;
     ThreadPool pool(2);
     SearchSettings settings = settingsFor("五星", 500, 1);
@@ -200,7 +206,7 @@ TEST(SearchPipeline, AVerifyActionGivesEachRecordItsOwnWalk) {
             .runVerification(Pipeline::Second, tables, table, settings, recorded.hooks());
     ASSERT_EQ(out.formulaTable.size(), table.size());
     for (const FormulaRecord& r : out.formulaTable) {
-        const std::string formula = r.formula.empty() ? "SQW/3+QCZ/4+RH" : r.formula;
+        const std::string formula = r.formula.empty() ? "SQW/3+QCZ/4+RH" : r.formula.text();
         const VerifyOutcome expected =
             VerifyFormula(history, formula, settings.playType, 0, {330, 3, 5});
         EXPECT_DOUBLE_EQ(r.accuracy, expected.accuracy) << formula;

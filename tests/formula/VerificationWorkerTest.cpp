@@ -20,7 +20,7 @@ TEST(VerificationWorker, ReturnsTheWalkThroughTheBlock) {
     record.assignedScheme = "方案2";
     ASSERT_TRUE(VerifyThroughWorker(worker, {3, 330, 5, 1}, record));
     const VerifyOutcome expected =
-        VerifyFormula(*history, record.formula, fiveStars, 3, {330, 1, 5});
+        VerifyFormula(*history, record.formula.text(), fiveStars, 3, {330, 1, 5});
     EXPECT_DOUBLE_EQ(record.accuracy, expected.accuracy);
     EXPECT_EQ(record.correctCount, expected.correctCount);
     EXPECT_EQ(record.wrongCount, expected.wrongCount);
@@ -40,7 +40,7 @@ TEST(VerificationWorker, ReturnsTheWalkThroughTheBlock) {
     ASSERT_TRUE(VerifyThroughWorker(worker, {-1, 330, 5, 1}, viaZero,
                                     WorkerCallOptions::Launch::CallingThread));
     EXPECT_EQ(viaZero.correctCount,
-              VerifyFormula(*history, record.formula, fiveStars, 2, {330, 1, 5}).correctCount);
+              VerifyFormula(*history, record.formula.text(), fiveStars, 2, {330, 1, 5}).correctCount);
 }
 
 TEST(VerificationWorker, InProcessStoreFillsTheRecordAsTheWorkerDoes) {

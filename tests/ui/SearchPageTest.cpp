@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(model->index(0, FormulaListModel::Position).data().toString(),
                  QStringLiteral("1"));
         QCOMPARE(model->index(0, FormulaListModel::Formula).data().toString(),
-                 toQString(fixture.state().formulaTable.front().formula));
+                 toQString(fixture.state().formulaTable.front().formula.text()));
         QVERIFY(model->index(0, FormulaListModel::Accuracy).data().toString().endsWith(u'%'));
         QVERIFY(model->index(0, FormulaListModel::Baseline).data().toString().endsWith(u'%'));
         // The out-of-sample check follows the list on a worker and fills the top rows.
@@ -227,7 +227,7 @@ private slots:
         for (int i = 0; i < 9; ++i) {
             QCOMPARE(schemes[static_cast<std::size_t>(i)].name, SchemeName(i + 1));
             QCOMPARE(schemes[static_cast<std::size_t>(i)].formulaText,
-                     fixture.state().formulaTable[static_cast<std::size_t>(i)].formula);
+                     fixture.state().formulaTable[static_cast<std::size_t>(i)].formula.text());
         }
         // The progress ended with the clear: the tip panel is hidden again.
         QVERIFY(!fixture.control<QWidget>(QStringLiteral("图片框_提示信息"))->isVisible());
@@ -359,7 +359,7 @@ private slots:
         QCOMPARE(model->rowCount(), 11);
         QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("11"));
         QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("QHZ/5"));
-        QCOMPARE(state.formulaTable.back().formula, std::string("QHZ/5"));
+        QCOMPARE(state.formulaTable.back().formula.text(), std::string("QHZ/5"));
 
         // Without a selection delete does nothing.
         menuEntry(menu, QStringLiteral("删除公式"))->trigger();
@@ -369,13 +369,13 @@ private slots:
         auto* list = fixture.control<QTableView>(QStringLiteral("超级列表框_Zorvane_公式"));
         list->selectRow(3); // rows: 11, 1, 2, 3, ...
         QCOMPARE(model->positionAt(3), 3);
-        const std::string fourth = state.formulaTable[3].formula;
+        const std::string fourth = state.formulaTable[3].formula.text();
         menuEntry(menu, QStringLiteral("删除公式"))->trigger();
         QCOMPARE(state.formulaTable.size(), std::size_t{10});
         QCOMPARE(model->rowCount(), 10);
         QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("10"));
         QCOMPARE(model->index(3, 0).data().toString(), QStringLiteral("3"));
-        QCOMPARE(state.formulaTable[2].formula, fourth);
+        QCOMPARE(state.formulaTable[2].formula.text(), fourth);
     }
 
     void verifyShowsTheNewValuesInTheSelectedRow() {
@@ -421,7 +421,7 @@ private slots:
         QCOMPARE(model->index(6, FormulaListModel::AssignedScheme).data().toString(),
                  QStringLiteral("方案2"));
         QCOMPARE(model->index(1, FormulaListModel::AssignedScheme).data().toString(), QString());
-        QCOMPARE(state.schemeTable[1].formulaText, state.formulaTable[6].formula);
+        QCOMPARE(state.schemeTable[1].formulaText, state.formulaTable[6].formula.text());
     }
 
     void progressTextShowsActivityAboveTheLog() {

@@ -97,9 +97,10 @@ FormulaTable SampleFormulas(int count) {
     FormulaTable table;
     for (int i = 0; i < count; ++i) {
         FormulaRecord record;
-        record.formula = texts[static_cast<std::size_t>(i) % texts.size()];
+        std::string text = texts[static_cast<std::size_t>(i) % texts.size()];
         if (i >= static_cast<int>(texts.size()))
-            record.formula += "+SLH/" + std::to_string(i);
+            text += "+SLH/" + std::to_string(i);
+        record.formula = text;
         record.accuracy = 50;
         table.push_back(record);
     }

@@ -6,11 +6,15 @@
 namespace zorvane {
 
 ChanceFigures FigureChance(const FormulaRecord& record, const ChanceBasis& basis) {
+    return FigureChance(record, basis, basis.chance(record.correctCount, record.wrongCount));
+}
+
+ChanceFigures FigureChance(const FormulaRecord& record, const ChanceBasis& basis, double chance) {
     ChanceFigures figures;
     figures.baseline = basis.baseline() * 100;
     figures.excess = record.accuracy - figures.baseline;
     figures.holdoutAccuracy = HoldoutAccuracy(record);
-    figures.chance = basis.chance(record.correctCount, record.wrongCount);
+    figures.chance = chance;
     return figures;
 }
 

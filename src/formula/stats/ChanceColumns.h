@@ -20,6 +20,9 @@ struct ChanceFigures {
 };
 
 ChanceFigures FigureChance(const FormulaRecord& record, const ChanceBasis& basis);
+// The same with the record's chance already known (basis.chance of its counts): writers of
+// many records compute it once per pair of counts.
+ChanceFigures FigureChance(const FormulaRecord& record, const ChanceBasis& basis, double chance);
 
 struct ChanceTexts {
     std::string baseline;        // "33.01%"

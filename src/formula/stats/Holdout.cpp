@@ -33,7 +33,7 @@ HoldoutCheckInput MakeHoldoutCheckInput(TablesSnapshot tables, const FormulaTabl
             continue;
         input.positions.push_back(position);
         input.formulas.push_back(
-            ResolveFormula(table[static_cast<std::size_t>(position - 1)].formula, table, position));
+            ResolveFormula(table[static_cast<std::size_t>(position - 1)].formula.text(), table, position));
     }
     return input;
 }

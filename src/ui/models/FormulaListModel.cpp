@@ -65,7 +65,7 @@ struct SortKey {
 SortKey sortKey(const FormulaRecord& r, int position, int column, const ChanceBasis& basis) {
     switch (column) {
     case FormulaListModel::Formula:
-        return {0, r.formula};
+        return {0, r.formula.text()};
     case FormulaListModel::Accuracy:
         return {r.accuracy, {}};
     case FormulaListModel::CorrectCount:
@@ -83,7 +83,7 @@ SortKey sortKey(const FormulaRecord& r, int position, int column, const ChanceBa
     case FormulaListModel::SeedAccuracy:
         return {r.seedAccuracy, {}};
     case FormulaListModel::SeedAccuracies:
-        return {0, r.seedAccuracies};
+        return {0, r.seedAccuracies.text()};
     case FormulaListModel::Baseline:
         return {basis.baseline(), {}};
     case FormulaListModel::Excess:

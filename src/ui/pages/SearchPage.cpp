@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace zorvane::ui {
 namespace {
 
@@ -449,7 +451,9 @@ void SearchPage::verifySelectedFormula() {
          settings](std::stop_token) mutable {
             VerifiedRow out;
             std::vector<FormulaListRow> rows{MakeListRow(table.front(), 1)};
-            const CompiledHistory history(*tables);
+            // The verification reads only from its start row on.
+            const CompiledHistory history(*tables,
+                                          std::max(settings.defaultStartRow, kFirstVerifiableRow));
             out.verified = VerifySelectedFormula(table, rows, 0, history, settings);
             out.position = position;
             out.record = std::move(table.front());
