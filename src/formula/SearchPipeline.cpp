@@ -62,6 +62,9 @@ private:
     // The children and, when their texts split back into the seeds, their compiled plans.
     FormulaTable children(const std::vector<FormulaTable>& groups);
     // Compiled plans for the seed combinations.
+    // Child c's plan and cache part numbers from its seeds (firstPart: each group's first part
+    // number).
+    void planChild(std::size_t c, const SeedChoice& seeds, const std::vector<int>& firstPart);
     void planCombinations(const SeedCombinations& combinations,
                           const std::vector<FormulaTable>& groups);
     // Plans for any table (a verify action): every distinct sub-formula compiled once.
@@ -244,7 +247,6 @@ FormulaTable SearchRun::children(const std::vector<FormulaTable>& groups) {
         return {};
     // A child's text splits back into its seeds unless a seed holds a "-"; then its plan is
     // the compiled seeds, and no child text needs compiling.
-    const int count = positions();
     m_compiledSeeds.assign(groups.size(), {});
     for (std::size_t i = 0; i < groups.size(); ++i) {
         std::uint32_t used = 0;
@@ -267,20 +269,23 @@ FormulaTable SearchRun::children(const std::vector<FormulaTable>& groups) {
     }
     m_childPlans.resize(built.seeds.size());
     m_childParts.resize(built.seeds.size());
-    for (std::size_t c = 0; c < built.seeds.size(); ++c) {
-        PredictionPlan& plan = m_childPlans[c];
-        plan.firstPosition = m_settings.playType.firstPosition;
-        plan.positionCount = std::min(count, 6 - plan.firstPosition);
-        for (int i = 0; i < plan.positionCount; ++i) {
-            const std::size_t group =
-                std::min<std::size_t>(static_cast<std::size_t>(i), groups.size() - 1);
-            plan.parts[static_cast<std::size_t>(i)] =
-                &m_compiledSeeds[group][built.seeds[c][group]];
-            m_childParts[c][static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(
-                firstPart[group] + static_cast<int>(built.seeds[c][group]));
-        }
-    }
+    for (std::size_t c = 0; c < built.seeds.size(); ++c)
+        planChild(c, built.seeds[c], firstPart);
     return std::move(built.table);
+}
+
+void SearchRun::planChild(std::size_t c, const SeedChoice& seeds,
+                          const std::vector<int>& firstPart) {
+    const std::size_t groups = m_compiledSeeds.size();
+    PredictionPlan& plan = m_childPlans[c];
+    plan.firstPosition = m_settings.playType.firstPosition;
+    plan.positionCount = std::min(positions(), 6 - plan.firstPosition);
+    for (int i = 0; i < plan.positionCount; ++i) {
+        const std::size_t group = std::min<std::size_t>(static_cast<std::size_t>(i), groups - 1);
+        plan.parts[static_cast<std::size_t>(i)] = &m_compiledSeeds[group][seeds[group]];
+        m_childParts[c][static_cast<std::size_t>(i)] =
+            static_cast<std::uint16_t>(firstPart[group] + static_cast<int>(seeds[group]));
+    }
 }
 
 void SearchRun::planCombinations(const SeedCombinations& combinations,
@@ -296,25 +301,14 @@ void SearchRun::planCombinations(const SeedCombinations& combinations,
         firstPart[i] = m_partCount;
         m_partCount += static_cast<int>(used);
     }
-    const int count = positions();
     m_childPlans.resize(combinations.size());
     m_childParts.resize(combinations.size());
-    m_pool.parallelFor(
-        combinations.size(), kCachedVerifyChunk, [&](std::size_t begin, std::size_t end) {
-            SeedChoice seeds = combinations.choice(begin);
-            for (std::size_t c = begin; c < end; ++c, combinations.advance(seeds)) {
-                PredictionPlan& plan = m_childPlans[c];
-                plan.firstPosition = m_settings.playType.firstPosition;
-                plan.positionCount = std::min(count, 6 - plan.firstPosition);
-                for (int i = 0; i < plan.positionCount; ++i) {
-                    const std::size_t group =
-                        std::min<std::size_t>(static_cast<std::size_t>(i), groups.size() - 1);
-                    plan.parts[static_cast<std::size_t>(i)] = &m_compiledSeeds[group][seeds[group]];
-                    m_childParts[c][static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(
-                        firstPart[group] + static_cast<int>(seeds[group]));
-                }
-            }
-        });
+    m_pool.parallelFor(combinations.size(), kCachedVerifyChunk,
+                       [&](std::size_t begin, std::size_t end) {
+                           SeedChoice seeds = combinations.choice(begin);
+                           for (std::size_t c = begin; c < end; ++c, combinations.advance(seeds))
+                               planChild(c, seeds, firstPart);
+                       });
 }
 
 void SearchRun::planTexts(const FormulaTable& table) {
