@@ -100,11 +100,11 @@ void BM_VerifyChildrenFiveStars(benchmark::State& state) {
     const bench::FiveStarChildren children(*tables);
     const CompiledHistory history(*tables, children.startRow);
     const VerifyParams params = children.params();
+    std::vector<VerifyOutcome> outcomes(children.plans.size());
     for (auto _ : state) {
         PredictionCache cache(children.partCount, children.startRow, history.rows());
-        for (std::size_t c = 0; c < children.plans.size(); ++c)
-            benchmark::DoNotOptimize(
-                VerifyPlanCached(history, children.plans[c], children.parts[c], params, cache));
+        VerifyPlansCached(history, children.plans, children.parts, params, cache, outcomes);
+        benchmark::DoNotOptimize(outcomes.data());
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(children.plans.size()));
 }

@@ -387,15 +387,20 @@ bool SearchRun::verifyAll(std::size_t count, const FormulaTable* table, const St
     PredictionCachePool caches(m_partCount, firstRow, m_history->rows());
     m_pool.parallelFor(
         count, cached ? kCachedVerifyChunk : kVerifyChunk, [&](std::size_t begin, std::size_t end) {
-            std::optional<PredictionCachePool::Loan> cache;
-            if (cached)
-                cache.emplace(caches.borrow());
+            if (cached) {
+                // Siblings (children that differ in their last part) are walked together.
+                const PredictionCachePool::Loan cache = caches.borrow();
+                std::vector<VerifyOutcome> outcomes(end - begin);
+                VerifyPlansCached(*m_history, std::span(m_childPlans).subspan(begin, end - begin),
+                                  std::span(m_childParts).subspan(begin, end - begin), params,
+                                  *cache, outcomes);
+                for (std::size_t i = begin; i < end; ++i)
+                    store(i, outcomes[i - begin]);
+                return;
+            }
             for (std::size_t i = begin; i < end; ++i) {
                 VerifyOutcome out;
-                if (cached) {
-                    out = VerifyPlanCached(*m_history, m_childPlans[i], m_childParts[i], params,
-                                           **cache);
-                } else if (planned) {
+                if (planned) {
                     out = VerifyPlan(*m_history, m_childPlans[i], params);
                 } else {
                     const CompiledFormula compiled(ResolveFormula((*table)[i].formula.text(),

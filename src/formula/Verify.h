@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace zorvane {
@@ -79,6 +80,11 @@ private:
                                           const PredictionPlan& plan,
                                           const std::array<std::uint16_t, 5>& partIds,
                                           const VerifyParams& params, PredictionCache& cache);
+    friend void VerifyPlansCached(const CompiledHistory& history,
+                                  std::span<const PredictionPlan> plans,
+                                  std::span<const std::array<std::uint16_t, 5>> partIds,
+                                  const VerifyParams& params, PredictionCache& cache,
+                                  std::span<VerifyOutcome> outcomes);
     int m_firstRow;
     std::unique_ptr<Store> m_store;
 };
@@ -92,6 +98,14 @@ private:
 VerifyOutcome VerifyPlanCached(const CompiledHistory& history, const PredictionPlan& plan,
                                const std::array<std::uint16_t, 5>& partIds,
                                const VerifyParams& params, PredictionCache& cache);
+
+// VerifyPlanCached for each of `plans` in turn, the outcomes into `outcomes` (as many), each
+// run of consecutive plans that differ in their last part only walked together: their table
+// reads overlap, and what they share is looked up once.
+void VerifyPlansCached(const CompiledHistory& history, std::span<const PredictionPlan> plans,
+                       std::span<const std::array<std::uint16_t, 5>> partIds,
+                       const VerifyParams& params, PredictionCache& cache,
+                       std::span<VerifyOutcome> outcomes);
 
 // Percent of `correct` among `correct + wrong`, rounded to 2 decimals with halves up; 0 when
 // nothing closed.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <span>
 
 namespace zorvane {
 
@@ -154,13 +155,28 @@ struct PredictionCache::Store {
         return hits;
     }
 
+    // The part's table, made when first asked for; null for a part number beyond the cache's.
+    PartEntry* tableOf(std::size_t part) {
+        if (part >= parts.size())
+            return nullptr;
+        std::unique_ptr<PartEntry[]>& table = parts[part];
+        if (!table) {
+            table = zeroed<PartEntry>(entries());
+            tableBytes += entries() * sizeof(PartEntry);
+        }
+        return table.get();
+    }
+
     // Each part's table into `tables`, and new stamps for the levels whose parts differ from
     // the last plan's. False for a part number beyond the cache's.
-    bool beginPlan(const PredictionPlan& plan, const std::array<std::uint16_t, 5>& partIds) {
+    // `extraTables`: the tables of sibling last parts the caller takes after this.
+    bool beginPlan(const PredictionPlan& plan, const std::array<std::uint16_t, 5>& partIds,
+                   int extraTables = 0) {
         const int count = plan.positionCount;
         // Within its budget the cache keeps every part's table: many distinct parts (a verify
         // action on any table of formulas) start it afresh now and then.
-        if (tableBytes + static_cast<std::size_t>(count) * entries() * sizeof(PartEntry) >
+        if (tableBytes +
+                static_cast<std::size_t>(count + extraTables) * entries() * sizeof(PartEntry) >
             kMostTableBytes)
             forgetTables();
         int same = 0; // parts 0..same-1 are the last plan's, so are levels 1..same
@@ -169,17 +185,12 @@ struct PredictionCache::Store {
                                            lastParts[static_cast<std::size_t>(same)])
                 ++same;
         for (int i = same; i < count; ++i) {
-            const std::size_t part = partIds[static_cast<std::size_t>(i)];
-            if (part >= parts.size()) {
+            PartEntry* const table = tableOf(partIds[static_cast<std::size_t>(i)]);
+            if (table == nullptr) {
                 lastCount = -1; // `tables` holds parts of neither plan now
                 return false;
             }
-            std::unique_ptr<PartEntry[]>& table = parts[part];
-            if (!table) {
-                table = zeroed<PartEntry>(entries());
-                tableBytes += entries() * sizeof(PartEntry);
-            }
-            tables[static_cast<std::size_t>(i)] = table.get();
+            tables[static_cast<std::size_t>(i)] = table;
         }
         if (same < count - 1) {
             if (nextStamp + 5 >= (std::uint32_t{1} << 24)) { // wrapping: forget every level
@@ -230,17 +241,24 @@ public:
     }
 
     [[gnu::noinline]] const PartEntry& fillPart(int i, int row, Slot slot) {
+        return fillEntry(m_store.tables[static_cast<std::size_t>(i)],
+                         *m_plan.parts[static_cast<std::size_t>(i)], m_plan.firstPosition + i, row,
+                         slot);
+    }
+
+    // The entry of `table`, the table of `part` at `position`, at the row for the slot.
+    [[gnu::noinline]] const PartEntry& fillEntry(PartEntry* table, const CompiledSubFormula& part,
+                                                 int position, int row, Slot slot) {
         ExclusionMask exclusion = m_store.slotValue[slot];
-        const int position = m_plan.firstPosition + i;
-        const std::uint16_t mask = predictDirect(
-            m_store.history->at(m_store.firstRow + row, position),
-            *m_plan.parts[static_cast<std::size_t>(i)], m_store.numbersPerBet, exclusion);
+        const std::uint16_t mask =
+            predictDirect(m_store.history->at(m_store.firstRow + row, position), part,
+                          m_store.numbersPerBet, exclusion);
         const Slot out = m_store.slotFor(exclusion);
         if (out == kNoSlot) {
             m_failed = true;
             return kNoEntry;
         }
-        PartEntry& entry = m_store.tables[static_cast<std::size_t>(i)][entryAt(row, slot)];
+        PartEntry& entry = table[entryAt(row, slot)];
         entry.hits = m_store.hitsOf(row, position, mask) & m_store.tries;
         entry.mask = mask;
         entry.exclusionOut = out;
@@ -277,8 +295,10 @@ private:
 };
 
 // Counters and runs of closed predictions, taken in a chunk at a time as outcome bits.
+// Value-initialise to start from none: left uninitialised, an array of walks costs nothing for
+// the entries it does not use.
 struct Runs {
-    std::int32_t correct = 0, wrong = 0, hitRun = 0, missRun = 0, maxHitRun = 0, maxMissRun = 0;
+    std::int32_t correct, wrong, hitRun, missRun, maxHitRun, maxMissRun;
 
     // Set bits without the library call std::popcount makes where no instruction is assumed.
     static int ones(std::uint64_t x) {
@@ -315,6 +335,68 @@ struct Runs {
     }
 };
 
+// One walk for chases up to 32 on hit bits: where it is, and the outcomes of the predictions
+// it closed that its runs have not taken yet (at most 64).
+struct HitWalk {
+    int row;
+    Slot slot;
+    int n;
+    std::uint64_t outcomes;
+    Runs runs;
+
+    static HitWalk at(int row) {
+        HitWalk walk{};
+        walk.row = row;
+        walk.slot = kEmptyList;
+        return walk;
+    }
+
+    // Predictions whose whole chase lies before the newest row close, without branches: hits
+    // and misses come in no order a branch predictor could learn. A miss moves `chase` rows on,
+    // as a hit at the last try does.
+    void close(std::uint32_t hits, std::uint32_t lastTry) {
+        row += std::countr_zero(hits | lastTry) + 1;
+        outcomes = outcomes * 2 + (hits != 0);
+        ++n;
+    }
+
+    void flush() {
+        runs.take(outcomes, n);
+        outcomes = 0;
+        n = 0;
+    }
+
+    // The predictions from the row on to the newest, `last` (none when it is below the row),
+    // then the outcome. `rowHits(row, slot)` as for walkOnHits.
+    template <class RowHits> VerifyOutcome finish(int last, RowHits&& rowHits) {
+        // Near the newest row a prediction closes only on a hit; the first without one stays
+        // open. Fewer than 32 rows: their outcomes join the last ones when there is room.
+        VerifyOutcome out;
+        if (n > 32)
+            flush();
+        while (row <= last) {
+            const std::uint32_t hits =
+                row < last ? rowHits(row, slot) & ((std::uint32_t{1} << (last - row)) - 1) : 0;
+            if (hits == 0) {
+                out.openAttempts = last - row + 1;
+                break;
+            }
+            row += std::countr_zero(hits) + 1;
+            outcomes = outcomes * 2 + 1;
+            ++n;
+        }
+        runs.take(outcomes, n);
+        out.correctCount = runs.correct;
+        out.wrongCount = runs.wrong;
+        out.hitRun = runs.hitRun;
+        out.missRun = runs.missRun;
+        out.maxHitRun = runs.maxHitRun;
+        out.maxMissRun = runs.maxMissRun;
+        out.accuracy = AccuracyPercent(runs.correct, runs.wrong);
+        return out;
+    }
+};
+
 // The walk for chases up to 32 on hit bits, over rows counted from `base`. `rowHits(row,
 // slot)` gives the hit bits (those of the chase) of the prediction made at the row with the
 // incoming list `slot` and sets `slot` to the list it leaves.
@@ -324,59 +406,113 @@ VerifyOutcome walkOnHits(const VerifyParams& params, int base, int firstRow, int
     const int chase = std::max(params.chasePeriods, 1);
     const std::uint32_t lastTry = std::uint32_t{1} << (chase - 1);
     int last = lastRow - base;
-    Runs runs;
-    Slot slot = kEmptyList;
-    int row = firstRow - base;
-    // Predictions whose whole chase lies before the newest row close, without branches: hits
-    // and misses come in no order a branch predictor could learn. A miss moves `chase` rows on,
-    // as a hit at the last try does. Chunks of at most 64 rows, so of at most 64 outcomes; a
-    // stop is looked for before each.
-    VerifyOutcome out;
-    std::uint64_t outcomes = 0;
-    int n = 0;
-    for (const int lastClosing = last - chase; row <= lastClosing;) {
+    HitWalk walk = HitWalk::at(firstRow - base);
+    // Chunks of at most 64 rows, so of at most 64 outcomes; a stop is looked for before each.
+    for (const int lastClosing = last - chase; walk.row <= lastClosing;) {
         if (params.cancel.stopRequested()) {
             last = -1; // no open prediction
             break;
         }
-        runs.take(outcomes, n);
-        outcomes = 0;
-        n = 0;
-        const int chunkEnd = std::min(lastClosing, row + 63);
-        do {
-            const std::uint32_t hits = rowHits(row, slot);
-            row += std::countr_zero(hits | lastTry) + 1;
-            outcomes = outcomes * 2 + (hits != 0);
-            ++n;
-        } while (row <= chunkEnd);
+        walk.flush();
+        const int chunkEnd = std::min(lastClosing, walk.row + 63);
+        do
+            walk.close(rowHits(walk.row, walk.slot), lastTry);
+        while (walk.row <= chunkEnd);
     }
-    // Near the newest row a prediction closes only on a hit; the first without one stays open.
-    // Fewer than 32 rows: their outcomes join the last chunk's when there is room.
-    if (n > 32) {
-        runs.take(outcomes, n);
-        outcomes = 0;
-        n = 0;
-    }
-    while (row <= last) {
-        const std::uint32_t hits =
-            row < last ? rowHits(row, slot) & ((std::uint32_t{1} << (last - row)) - 1) : 0;
-        if (hits == 0) {
-            out.openAttempts = last - row + 1;
+    return walk.finish(last, rowHits);
+}
+
+// Up to this many plans that differ in their last part only are walked together, so that the
+// reads of one's tables overlap those of the others.
+constexpr std::size_t kMostSiblings = 16;
+
+// The walks of plans with the same parts before the last (the first plan's, which the cache
+// began), each with its last part's table, in rounds of one closing prediction each, for
+// chases up to 32 and at least two positions. The parts before the last together come from
+// their level, shared by all of them; a missing level entry is mostly the one below it (shared
+// by more plans) and the part before the last, both held: made in place.
+void walkSiblings(const VerifyParams& params, int firstRow, int lastRow, Store& store,
+                  CachedPlan& cached, std::span<const PredictionPlan> plans,
+                  PartEntry* const* lastTables, VerifyOutcome* outcomes) {
+    const int top = plans[0].positionCount - 1;
+    const int base = store.firstRow;
+    LevelEntry* const before = store.levelData[static_cast<std::size_t>(top)];
+    const std::uint32_t beforeTag = store.levelTag[static_cast<std::size_t>(top)];
+    const LevelEntry* const below =
+        top >= 2 ? store.levelData[static_cast<std::size_t>(top - 1)] : nullptr;
+    const std::uint32_t belowTag = top >= 2 ? store.levelTag[static_cast<std::size_t>(top - 1)] : 0;
+    const PartEntry* const penultimate = cached.table(top - 1);
+    const int lastPosition = plans[0].firstPosition + top;
+    auto rowHits = [&](std::size_t s, int row, Slot& slot) __attribute__((always_inline)) {
+        const std::size_t at = entryAt(row, slot);
+        const LevelEntry* shared = &before[at];
+        if ((shared->tag & kStampBits) != beforeTag) [[unlikely]] {
+            std::uint32_t hits = ~std::uint32_t{0};
+            Slot middle = slot;
+            bool held = true;
+            if (below != nullptr) {
+                held = (below[at].tag & kStampBits) == belowTag;
+                hits = below[at].hits;
+                middle = static_cast<Slot>(below[at].tag);
+            }
+            const PartEntry& part = penultimate[entryAt(row, middle)];
+            if (held && part.exclusionOut != kNoSlot) {
+                before[at] = {hits & part.hits, beforeTag | part.exclusionOut};
+            } else {
+                shared = &cached.fillLevel(top, row, slot);
+            }
+        }
+        const auto middle = static_cast<Slot>(shared->tag);
+        const PartEntry* entry = &lastTables[s][entryAt(row, middle)];
+        if (entry->exclusionOut == kNoSlot)
+            entry = &cached.fillEntry(lastTables[s], *plans[s].parts[static_cast<std::size_t>(top)],
+                                      lastPosition, row, middle);
+        slot = entry->exclusionOut;
+        return shared->hits & entry->hits;
+    };
+    const int chase = std::max(params.chasePeriods, 1);
+    const std::uint32_t lastTry = std::uint32_t{1} << (chase - 1);
+    const int last = lastRow - base;
+    const int lastClosing = last - chase;
+    const std::size_t count = plans.size();
+    std::array<HitWalk, kMostSiblings> walks; // only the first `count` are set
+    for (std::size_t s = 0; s < count; ++s)
+        walks[s] = HitWalk::at(firstRow - base);
+    // Rounds in which each walk still closing predictions closes one, so 64 rounds take it at
+    // least 64 rows on and leave it at most 64 outcomes; a stop is looked for before each 64.
+    // A prediction moves a walk at most `chase` rows on: in the first `sure` rounds every walk
+    // closes one.
+    const int sure =
+        lastClosing >= firstRow - base ? (lastClosing - (firstRow - base)) / chase + 1 : 0;
+    bool stopped = false;
+    int round = 0;
+    for (bool closing = true; closing;) {
+        if (params.cancel.stopRequested()) {
+            stopped = true;
             break;
         }
-        row += std::countr_zero(hits) + 1;
-        outcomes = outcomes * 2 + 1;
-        ++n;
+        for (std::size_t s = 0; s < count; ++s)
+            walks[s].flush();
+        const int chunkEnd = round + 64;
+        for (; round < std::min(sure, chunkEnd); ++round)
+            for (std::size_t s = 0; s < count; ++s)
+                walks[s].close(rowHits(s, walks[s].row, walks[s].slot), lastTry);
+        for (; round < chunkEnd; ++round) {
+            closing = false;
+            for (std::size_t s = 0; s < count; ++s) {
+                HitWalk& walk = walks[s];
+                if (walk.row <= lastClosing) {
+                    closing = true;
+                    walk.close(rowHits(s, walk.row, walk.slot), lastTry);
+                }
+            }
+            if (!closing)
+                break;
+        }
     }
-    runs.take(outcomes, n);
-    out.correctCount = runs.correct;
-    out.wrongCount = runs.wrong;
-    out.hitRun = runs.hitRun;
-    out.missRun = runs.missRun;
-    out.maxHitRun = runs.maxHitRun;
-    out.maxMissRun = runs.maxMissRun;
-    out.accuracy = AccuracyPercent(runs.correct, runs.wrong);
-    return out;
+    for (std::size_t s = 0; s < count; ++s)
+        outcomes[s] = walks[s].finish(stopped ? -1 : last,
+                                      [&](int row, Slot& slot) { return rowHits(s, row, slot); });
 }
 
 VerifyOutcome verifyThroughCache(const CompiledHistory& history, const PredictionPlan& plan,
@@ -407,43 +543,40 @@ VerifyOutcome verifyThroughCache(const CompiledHistory& history, const Predictio
             return entry->hits;
         });
     }
-    // The parts before the last together from their level, shared by the plans that differ in
-    // the last part only; then the last part. A missing level entry is mostly the one below it
-    // (shared by more plans) and the part before the last, both held: made in place.
-    const int top = count - 1;
-    LevelEntry* const before = store.levelData[static_cast<std::size_t>(top)];
-    const std::uint32_t beforeTag = store.levelTag[static_cast<std::size_t>(top)];
-    const LevelEntry* const below =
-        top >= 2 ? store.levelData[static_cast<std::size_t>(top - 1)] : nullptr;
-    const std::uint32_t belowTag = top >= 2 ? store.levelTag[static_cast<std::size_t>(top - 1)] : 0;
-    const PartEntry* const penultimate = cached.table(top - 1);
-    const PartEntry* const last = cached.table(top);
-    return walkOnHits(params, base, firstRow, history.rows(), [&](int row, Slot& slot) {
-        const std::size_t at = entryAt(row, slot);
-        const LevelEntry* shared = &before[at];
-        if ((shared->tag & kStampBits) != beforeTag) [[unlikely]] {
-            std::uint32_t hits = ~std::uint32_t{0};
-            Slot middle = slot;
-            bool held = true;
-            if (below != nullptr) {
-                held = (below[at].tag & kStampBits) == belowTag;
-                hits = below[at].hits;
-                middle = static_cast<Slot>(below[at].tag);
-            }
-            const PartEntry& part = penultimate[entryAt(row, middle)];
-            if (held && part.exclusionOut != kNoSlot) {
-                before[at] = {hits & part.hits, beforeTag | part.exclusionOut};
-            } else {
-                shared = &cached.fillLevel(top, row, slot);
-            }
-        }
-        const auto middle = static_cast<Slot>(shared->tag);
-        const PartEntry* entry = &last[entryAt(row, middle)];
-        if (entry->exclusionOut == kNoSlot)
-            entry = &cached.fillPart(top, row, middle);
-        slot = entry->exclusionOut;
-        return shared->hits & entry->hits;
-    });
+    VerifyOutcome out;
+    walkSiblings(params, firstRow, history.rows(), store, cached, {&plan, 1},
+                 &store.tables[static_cast<std::size_t>(count - 1)], &out);
+    return out;
+}
+
+// The first row the plan's verification walks from, into `firstRow`, and the cache's tables
+// made ready for the history and parameters; false where the cache does not serve the plan.
+bool prepare(Store& store, const CompiledHistory& history, const PredictionPlan& plan,
+             const VerifyParams& params, int& firstRow) {
+    firstRow = std::max({params.startRow, kFirstVerifiableRow, history.firstRow()});
+    const int lastRow = history.rows();
+    if (plan.positionCount < 1 || plan.positionCount > 5 || firstRow > lastRow ||
+        firstRow < store.firstRow || lastRow != store.lastRow || store.rows > kMostCachedRows)
+        return false;
+    if (store.history != &history || store.numbersPerBet != params.numbersPerBet ||
+        store.chasePeriods != params.chasePeriods)
+        store.bind(history, params);
+    return true;
+}
+
+bool sameBeforeLast(const PredictionPlan& a, const std::array<std::uint16_t, 5>& aIds,
+                    const PredictionPlan& b, const std::array<std::uint16_t, 5>& bIds) {
+    if (a.positionCount != b.positionCount || a.firstPosition != b.firstPosition)
+        return false;
+    // The first four part numbers as one word, those from the last on cleared.
+    std::uint64_t x = 0;
+    std::uint64_t y = 0;
+    std::memcpy(&x, aIds.data(), sizeof x);
+    std::memcpy(&y, bIds.data(), sizeof y);
+    const int before = std::clamp(a.positionCount - 1, 0, 4);
+    const std::uint64_t kept =
+        before == 4 ? ~std::uint64_t{0} : (std::uint64_t{1} << (16 * before)) - 1;
+    return ((x ^ y) & kept) == 0;
 }
 
 } // namespace
@@ -452,16 +585,8 @@ VerifyOutcome VerifyPlanCached(const CompiledHistory& history, const PredictionP
                                const std::array<std::uint16_t, 5>& partIds,
                                const VerifyParams& params, PredictionCache& cache) {
     Store& store = *cache.m_store;
-    const int count = plan.positionCount;
-    const int firstRow = std::max({params.startRow, kFirstVerifiableRow, history.firstRow()});
-    const int lastRow = history.rows();
-    if (count < 1 || count > 5 || firstRow > lastRow || firstRow < store.firstRow ||
-        lastRow != store.lastRow || store.rows > kMostCachedRows)
-        return VerifyPlan(history, plan, params);
-    if (store.history != &history || store.numbersPerBet != params.numbersPerBet ||
-        store.chasePeriods != params.chasePeriods)
-        store.bind(history, params);
-    if (!store.beginPlan(plan, partIds))
+    int firstRow = 0;
+    if (!prepare(store, history, plan, params, firstRow) || !store.beginPlan(plan, partIds))
         return VerifyPlan(history, plan, params);
     CachedPlan cached(store, plan);
     const VerifyOutcome out = verifyThroughCache(history, plan, params, firstRow, store, cached);
@@ -471,6 +596,62 @@ VerifyOutcome VerifyPlanCached(const CompiledHistory& history, const PredictionP
     // afresh for the plans after it.
     store.forget();
     return VerifyPlan(history, plan, params);
+}
+
+} // namespace zorvane
+
+namespace zorvane {
+
+namespace {
+
+// Siblings: plans that share the parts before their last, walked together. `store` is the
+// cache's.
+void verifySiblingsCached(const CompiledHistory& history, std::span<const PredictionPlan> plans,
+                          std::span<const std::array<std::uint16_t, 5>> partIds,
+                          const VerifyParams& params, PredictionCache& cache, Store& store,
+                          std::span<VerifyOutcome> outcomes) {
+    const PredictionPlan& first = plans[0];
+    const int top = first.positionCount - 1;
+    int firstRow = 0;
+    std::array<PartEntry*, kMostSiblings> lastTables; // the first plans.size() are set
+    bool together = plans.size() > 1 && top >= 1 && params.chasePeriods <= kMostChaseOnHits &&
+                    prepare(store, history, first, params, firstRow) &&
+                    store.beginPlan(first, partIds[0], static_cast<int>(plans.size()) - 1);
+    for (std::size_t s = 0; together && s < plans.size(); ++s) {
+        lastTables[s] = store.tableOf(partIds[s][static_cast<std::size_t>(top)]);
+        together = lastTables[s] != nullptr;
+    }
+    if (!together) {
+        for (std::size_t s = 0; s < plans.size(); ++s)
+            outcomes[s] = VerifyPlanCached(history, plans[s], partIds[s], params, cache);
+        return;
+    }
+    CachedPlan cached(store, first);
+    walkSiblings(params, firstRow, history.rows(), store, cached, plans, lastTables.data(),
+                 outcomes.data());
+    if (!cached.failed())
+        return;
+    store.forget(); // as VerifyPlanCached does
+    for (std::size_t s = 0; s < plans.size(); ++s)
+        outcomes[s] = VerifyPlan(history, plans[s], params);
+}
+
+} // namespace
+
+void VerifyPlansCached(const CompiledHistory& history, std::span<const PredictionPlan> plans,
+                       std::span<const std::array<std::uint16_t, 5>> partIds,
+                       const VerifyParams& params, PredictionCache& cache,
+                       std::span<VerifyOutcome> outcomes) {
+    for (std::size_t begin = 0; begin < plans.size();) {
+        std::size_t end = begin + 1;
+        while (end < plans.size() && end - begin < kMostSiblings &&
+               sameBeforeLast(plans[begin], partIds[begin], plans[end], partIds[end]))
+            ++end;
+        verifySiblingsCached(history, plans.subspan(begin, end - begin),
+                             partIds.subspan(begin, end - begin), params, cache, *cache.m_store,
+                             outcomes.subspan(begin, end - begin));
+        begin = end;
+    }
 }
 
 } // namespace zorvane

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
+#include <span>
 
 namespace zorvane {
 namespace {
@@ -419,6 +420,73 @@ TEST(Evaluator, ChildrenThroughOneCacheEqualTheirOwnVerification) {
                                     << (searchOrder ? "" : " revisited");
                             }
                         }
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(Evaluator, SiblingsWalkedTogetherEqualTheirOwnVerification) {
+    // Two parts at each position before the last and 20 at the last, so runs of 20 siblings;
+    // the plans go to the batch call in slices of 1 to 21, which cut the runs into batches of
+    // every size up to the largest walked together and beyond it. One cache throughout.
+    const TablesSnapshot tables = testing::syntheticTables(70, 4);
+    const int start = 25;
+    const CompiledHistory history(*tables, start);
+    constexpr int kLastParts = 20;
+    std::vector<std::string> plain;
+    std::vector<std::string> withSlh;
+    for (int n = 0; n < 8 + kLastParts; ++n) {
+        plain.push_back("QHZ*" + std::to_string(n % 9 + 1) + "+QCZ/" + std::to_string(n % 7 + 2) +
+                        (n % 2 == 0 ? "+LH" : "+SQW*3"));
+        withSlh.push_back(n % 3 == 0 ? "QHZ/" + std::to_string(n % 5 + 2) + "+LH"
+                                     : "SLH" + std::to_string(n % 10) + "+QHZ*" +
+                                           std::to_string(n % 9 + 1));
+    }
+    for (const std::vector<std::string>* texts : {&plain, &withSlh}) {
+        std::vector<CompiledSubFormula> parts;
+        for (const std::string& text : *texts)
+            parts.push_back(CompileSubFormula(text));
+        for (const auto& [firstPosition, count] :
+             {std::pair{1, 5}, std::pair{3, 3}, std::pair{4, 2}, std::pair{2, 1}}) {
+            std::vector<PredictionPlan> plans;
+            std::vector<std::array<std::uint16_t, 5>> ids;
+            const int children = (1 << (count - 1)) * kLastParts;
+            for (int child = 0; child < children; ++child) {
+                PredictionPlan plan;
+                plan.firstPosition = firstPosition;
+                plan.positionCount = count;
+                std::array<std::uint16_t, 5> partIds{};
+                partIds[static_cast<std::size_t>(count - 1)] =
+                    static_cast<std::uint16_t>(2 * (count - 1) + child % kLastParts);
+                for (int i = count - 2, rest = child / kLastParts; i >= 0; --i, rest /= 2)
+                    partIds[static_cast<std::size_t>(i)] =
+                        static_cast<std::uint16_t>(2 * i + rest % 2);
+                for (int i = 0; i < count; ++i)
+                    plan.parts[static_cast<std::size_t>(i)] =
+                        &parts[partIds[static_cast<std::size_t>(i)]];
+                plans.push_back(plan);
+                ids.push_back(partIds);
+            }
+            PredictionCache cache(static_cast<int>(parts.size()), start, history.rows());
+            for (const int chase : {1, 3, 32, 33}) {
+                for (const int numbers : {1, 7}) {
+                    for (const int from : {start, history.rows() - 4}) {
+                        const VerifyParams params{from, chase, numbers};
+                        std::vector<VerifyOutcome> outcomes(plans.size());
+                        for (std::size_t begin = 0, slice = 1; begin < plans.size();
+                             begin += slice, slice = slice % 21 + 1) {
+                            const std::size_t n = std::min(slice, plans.size() - begin);
+                            VerifyPlansCached(history, std::span(plans).subspan(begin, n),
+                                              std::span(ids).subspan(begin, n), params, cache,
+                                              std::span(outcomes).subspan(begin, n));
+                        }
+                        for (std::size_t c = 0; c < plans.size(); ++c)
+                            ASSERT_EQ(outcomes[c], VerifyPlan(history, plans[c], params))
+                                << "child " << c << " chase " << chase << " numbers " << numbers
+                                << " from " << from << " positions " << firstPosition << "+"
+                                << count << (texts == &plain ? "" : " SLH");
                     }
                 }
             }
