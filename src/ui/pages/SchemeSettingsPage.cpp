@@ -254,16 +254,19 @@ void SchemeSettingsPage::showProfitTable() {
     m_context.dialogs.message(this, kMessageTitle, toQString(table.message), DialogIcon::None);
 }
 
-// RebuildProfit walks every scheme: off the window thread, with the controls as they are now.
+// Rebuilding the money records walks every scheme: off the window thread, on a copy of what it
+// reads taken with the controls as they are now; the state changes only back on this thread.
 void SchemeSettingsPage::rebuildProfit() {
-    AppState& state = m_context.state;
-    m_profitWalk->start<EvaluationResult>(
-        [&state, controls = m_context.window.schemeControls()](std::stop_token) {
-            return RebuildProfit(state, controls);
+    m_profitWalk->start<SchemeWalkOutcome>(
+        [input = MakeSchemeWalkInput(m_context.state, m_context.window.schemeControls(),
+                                     WalkKind::RebuildProfit)](std::stop_token) {
+            return RunSchemeWalks(input);
         },
-        [this](EvaluationResult result) {
-            if (result.report)
-                showReport(*result.report);
+        [this](SchemeWalkOutcome outcome) {
+            if (!ApplySchemeWalks(m_context.state, outcome))
+                return; // the schemes changed meanwhile: this walk is out of date
+            if (outcome.result.report)
+                showReport(*outcome.result.report);
             m_context.window.refreshReport();
         });
 }
