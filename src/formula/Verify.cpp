@@ -10,7 +10,9 @@
 namespace zorvane {
 
 using verify_detail::firstHitOfMasks;
+using verify_detail::packPrediction;
 using verify_detail::predictDirect;
+using verify_detail::setBitCount;
 using verify_detail::walk;
 
 PredictionPlan MakePlan(const CompiledFormula& formula, const PlayType& playType,
@@ -108,22 +110,11 @@ struct PlanBlock {
 
     // The prediction of row first + i packed as a draw mask (CompiledHistory.h).
     DrawMask prediction(const PredictionPlan& plan, int i) const {
-        const int firstShift = kFieldBits * (plan.firstPosition - 1);
-        DrawMask packed = ~(((DrawMask{1} << (kFieldBits * plan.positionCount)) - 1) << firstShift);
-        for (int p = 0; p < plan.positionCount; ++p)
-            packed |= DrawMask{masks[static_cast<std::size_t>(p)][static_cast<std::size_t>(i)]}
-                      << (firstShift + kFieldBits * p);
-        return packed;
+        return packPrediction(plan, [&](int p) {
+            return masks[static_cast<std::size_t>(p)][static_cast<std::size_t>(i)];
+        });
     }
 };
-
-// Set bits of a 32-bit word, without assuming a popcount instruction.
-int bitCount(std::uint32_t x) {
-    x = x - ((x >> 1) & 0x55555555u);
-    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
-    x = (x + (x >> 4)) & 0x0F0F0F0Fu;
-    return static_cast<int>((x * 0x01010101u) >> 24);
-}
 
 // The runs of `ones` in the `count` bits of `all`, taken in order after a run of `run`: the run
 // that goes on past them into `run`, the longest run into `maxRun`.
@@ -161,7 +152,7 @@ VerifyOutcome walkChaseOne(const CompiledHistory& history, const PredictionPlan&
         exclusion = block.exclusionOut[static_cast<std::size_t>(count - 1)];
         const std::uint32_t all = count >= kBlockRows ? ~0u : (1u << count) - 1;
         const std::uint32_t hits = block.hitsOnNextDraw(history, plan);
-        const int correct = bitCount(hits);
+        const int correct = setBitCount(hits);
         out.correctCount += correct;
         out.wrongCount += count - correct;
         addRuns(hits, all, count, out.hitRun, out.maxHitRun);

@@ -10,6 +10,7 @@ namespace zorvane {
 
 using verify_detail::firstHitOfMasks;
 using verify_detail::predictDirect;
+using verify_detail::setBitCount;
 using verify_detail::walk;
 
 namespace {
@@ -300,14 +301,6 @@ private:
 struct Runs {
     std::int32_t correct, wrong, hitRun, missRun, maxHitRun, maxMissRun;
 
-    // Set bits without the library call std::popcount makes where no instruction is assumed.
-    static int ones(std::uint64_t x) {
-        x -= (x >> 1) & 0x5555555555555555u;
-        x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
-        x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-        return static_cast<int>((x * 0x0101010101010101u) >> 56);
-    }
-
     static int longest(std::uint64_t bits) {
         int run = 0;
         for (; bits != 0; bits &= bits >> 1)
@@ -323,7 +316,7 @@ struct Runs {
         const std::uint64_t all = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
         const std::uint64_t hits = outcomes & all;
         const std::uint64_t misses = ~outcomes & all;
-        const int hitCount = ones(hits);
+        const int hitCount = setBitCount(hits);
         correct += hitCount;
         wrong += n - hitCount;
         const int oldest = 64 - n;

@@ -54,21 +54,39 @@ VerifyOutcome walk(const CompiledHistory& history, const PredictionPlan& plan,
     return out;
 }
 
-// The first hit of a prediction given as `positionMask(i)` for each position: the positions
-// packed into one mask (CompiledHistory.h), so a hit test is one AND and one compare.
+// A prediction packed as a draw mask (CompiledHistory.h): `positionMask(i)`, asked for each
+// position in turn, in the field of the plan's position i, and every bit of the positions the
+// plan does not predict set.
 template <class PositionMask>
-int firstHitOfMasks(const CompiledHistory& history, const PredictionPlan& plan, int r, int tries,
-                    PositionMask&& positionMask) {
+DrawMask packPrediction(const PredictionPlan& plan, PositionMask&& positionMask) {
     const int firstShift = kFieldBits * (plan.firstPosition - 1);
     DrawMask prediction = ~(((DrawMask{1} << (kFieldBits * plan.positionCount)) - 1) << firstShift);
     for (int i = 0; i < plan.positionCount; ++i)
         prediction |= DrawMask{positionMask(i)} << (firstShift + kFieldBits * i);
+    return prediction;
+}
+
+// The first hit of a prediction given as `positionMask(i)` for each position: the positions
+// packed into one mask, so a hit test is one AND and one compare.
+template <class PositionMask>
+int firstHitOfMasks(const CompiledHistory& history, const PredictionPlan& plan, int r, int tries,
+                    PositionMask&& positionMask) {
+    const DrawMask prediction = packPrediction(plan, positionMask);
     for (int a = 1; a <= tries; ++a) {
         const DrawMask draw = history.drawMask(r + a);
         if ((prediction & draw) == draw)
             return a;
     }
     return 0;
+}
+
+// Set bits of a word, in shifts, adds and one multiply: where no popcount instruction is
+// assumed, std::popcount is a library call that costs more.
+inline int setBitCount(std::uint64_t x) {
+    x -= (x >> 1) & 0x5555555555555555u;
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((x * 0x0101010101010101u) >> 56);
 }
 
 inline std::uint16_t predictDirect(const RowPosition& cell, const CompiledSubFormula& sub,
